@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+// A boxed bool, for containers and notification payloads.
+class Bool : public Object {
+public:
+    static Bool* create(bool value) { return autoreleased(new Bool(value)); }
+
+    bool getValue() const { return m_value; }
+    Object* clone() const override { return create(m_value); }
+
+private:
+    explicit Bool(bool value) : m_value(value) {}
+    bool m_value = false;
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+// A boxed float, for containers and notification payloads.
+class Float : public Object {
+public:
+    static Float* create(float value) { return autoreleased(new Float(value)); }
+
+    float getValue() const { return m_value; }
+    Object* clone() const override { return create(m_value); }
+
+private:
+    explicit Float(float value) : m_value(value) {}
+    float m_value = 0.0f;
+};
+
+} // namespace engine

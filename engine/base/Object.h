@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The reference-counted base of every engine and game object.
+//
+// An object is born with one reference. `create` functions hand that reference to the
+// autorelease pool (`autorelease`), so a caller that keeps the object holds it in a `Ref<T>`;
+// the pool gives up its reference when it is drained at the end of the frame.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    void retain();
+    // Drops one reference; the object is deleted when none is left.
+    void release();
+    // Hands one reference to the autorelease pool, which releases it when drained.
+    Object* autorelease();
+    unsigned int retainCount() const { return m_uReferenceCount; }
+
+    template <class T> bool isKindOf() const { return dynamic_cast<const T*>(this) != nullptr; }
+
+    // A copy of the object, deep for values and containers, handed out autoreleased;
+    // null for kinds that cannot be copied.
+    virtual Object* clone() const { return nullptr; }
+    // Per-frame hook for objects scheduled for updates.
+    virtual void update(float dt) { (void)dt; }
+    // The object's kind as a readable class name ("engine::Dictionary", "GameUser").
+    std::string kindName() const;
+
+private:
+    unsigned int m_uReferenceCount = 1;
+};
+
+// The object as T when it is of that kind, else null (null stays null).
+template <class T> T* cast(Object* object) { return dynamic_cast<T*>(object); }
+template <class T> const T* cast(const Object* object) { return dynamic_cast<const T*>(object); }
+
+// Autoreleases a newly made object and hands it back with its own type.
+template <class T> T* autoreleased(T* object) {
+    if (object) {
+        object->autorelease();
+    }
+    return object;
+}
+
+} // namespace engine
