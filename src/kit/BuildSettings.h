@@ -13,6 +13,9 @@ struct BuildSettings {
     std::string statisticsKey = "kOrchardTallyWhisperSeal";
     std::string achievementKey = "kLanternHarborQuiltDrumBox";
 
+    // Seconds a string table found missing is taken as missing before it is looked for again.
+    double missingTextTableRetrySeconds = 5.0;
+
     static BuildSettings& current();
     // Back to the values of the build.
     static void restoreDefaults();

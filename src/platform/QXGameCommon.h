@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qorvex {
+
+class QXGameCommon {
+public:
+    static bool isTraditionalChineseLanguage();
+};
+
+} // namespace qorvex
