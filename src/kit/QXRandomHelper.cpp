@@ -1,0 +1,94 @@
+#include "kit/QXRandomHelper.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Numeric.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace qorvex {
+
+namespace {
+
+bool s_bInitialized = false;
+
+// rand() x 2^-31 in float, kept below 1 (the float of rand() rounds up to 2^31 near the top).
+float fraction() {
+    float value = static_cast<float>(std::rand()) * 0x1p-31f;
+    return value < 1.0f ? value : 0x1.fffffep-1f;
+}
+
+// The value, below `high` even when rounding reached it.
+float belowHigh(float value, float low, float high) {
+    return low < high && value >= high ? std::nextafter(high, low) : value;
+}
+
+int saturated(long long value) {
+    return engine::toInt(static_cast<double>(value));
+}
+
+} // namespace
+
+bool QXRandomHelper::initialize() {
+    if (!s_bInitialized) {
+        std::srand(static_cast<unsigned int>(engine::Clock::seconds()));
+        s_bInitialized = true;
+    }
+    return true;
+}
+
+bool QXRandomHelper::randomBool() {
+    initialize();
+    return fraction() >= 0.5f;
+}
+
+float QXRandomHelper::random0_1() {
+    initialize();
+    return fraction();
+}
+
+float QXRandomHelper::randomPercent() {
+    initialize();
+    return belowHigh(fraction() * 100.0f, 0.0f, 100.0f);
+}
+
+int QXRandomHelper::randomIntBetween(int a, int b) {
+    initialize();
+    long long low = std::min(a, b);
+    long long high = std::max(a, b);
+    if (low == high) {
+        return static_cast<int>(low);
+    }
+    return static_cast<int>(low + std::rand() % (high - low));
+}
+
+int QXRandomHelper::randomIntRange(int centre, int radius) {
+    return randomIntBetween(saturated(static_cast<long long>(centre) - radius),
+                            saturated(static_cast<long long>(centre) + radius));
+}
+
+int QXRandomHelper::randomInt(int n) {
+    return n > 0 ? randomIntBetween(0, n) : randomIntBetween(n, 0);
+}
+
+float QXRandomHelper::randomFloatBetween(float a, float b) {
+    initialize();
+    float low = std::min(a, b);
+    float high = std::max(a, b);
+    float span = high - low;
+    if (span == 0.0f) {
+        return low;
+    }
+    return belowHigh(low + fraction() * span, low, high);
+}
+
+float QXRandomHelper::randomFloatRange(float centre, float radius) {
+    return randomFloatBetween(centre - radius, centre + radius);
+}
+
+float QXRandomHelper::randomFloat(float x) {
+    return randomFloatBetween(0.0f, x);
+}
+
+} // namespace qorvex

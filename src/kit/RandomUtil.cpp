@@ -1,0 +1,98 @@
+#include "kit/RandomUtil.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Numeric.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool s_bSeeded = false;
+
+// rand() x 2^-31 in float, kept below 1 (the float of rand() rounds up to 2^31 near the top).
+float fraction() {
+    float value = static_cast<float>(std::rand()) * 0x1p-31f;
+    return value < 1.0f ? value : 0x1.fffffep-1f;
+}
+
+// The value, moved off the far end of a draw from `start` towards `end` when rounding hit it.
+float awayFromEnd(float value, float start, float end) {
+    if ((start < end && value >= end) || (start > end && value <= end)) {
+        return std::nextafter(end, start);
+    }
+    return value;
+}
+
+void seedFromClock() {
+    std::srand(static_cast<unsigned int>(engine::Clock::seconds()));
+}
+
+} // namespace
+
+bool RandomUtil::lazyInitialize() {
+    if (!s_bSeeded) {
+        seedFromClock();
+        s_bSeeded = true;
+    }
+    return true;
+}
+
+void RandomUtil::setRandomSeed(int seed) {
+    if (seed < 0) {
+        seedFromClock();
+    } else {
+        std::srand(static_cast<unsigned int>(seed));
+    }
+    s_bSeeded = true;
+}
+
+bool RandomUtil::alternative() {
+    lazyInitialize();
+    return std::rand() % 10 > 4;
+}
+
+float RandomUtil::randomPercent() {
+    lazyInitialize();
+    return fraction();
+}
+
+float RandomUtil::randomFloat(float x) {
+    lazyInitialize();
+    return awayFromEnd(fraction() * x, 0.0f, x);
+}
+
+int RandomUtil::randomInt(int n) {
+    lazyInitialize();
+    long long draw = std::rand();
+    if (n >= 0) {
+        return static_cast<int>(draw % (static_cast<long long>(n) + 1));
+    }
+    return static_cast<int>(-(draw % (1 - static_cast<long long>(n))));
+}
+
+float RandomUtil::randomRangeFloat(float a, float b) {
+    lazyInitialize();
+    return awayFromEnd(std::fma(fraction(), b - a, a), a, b);
+}
+
+float RandomUtil::randomRoundFloat(float centre, float radius) {
+    return randomRangeFloat(centre - radius, centre + radius);
+}
+
+int RandomUtil::randomRangeInt(int a, int b) {
+    lazyInitialize();
+    long long draw = std::rand();
+    long long low = a;
+    long long high = b;
+    if (low <= high) {
+        return static_cast<int>(low + draw % (high - low + 1));
+    }
+    return static_cast<int>(low - draw % (low - high + 1));
+}
+
+int RandomUtil::randomRoundInt(int centre, int radius) {
+    long long low = static_cast<long long>(centre) - radius;
+    long long high = static_cast<long long>(centre) + radius;
+    return randomRangeInt(engine::toInt(static_cast<double>(low)), engine::toInt(static_cast<double>(high)));
+}
