@@ -1,0 +1,565 @@
+#include "kit/QXJsonParser.h"
+
+#include "kit/QXNull.h"
+#include "kit/QXNumber.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace qorvex {
+
+namespace {
+
+struct CharTable {
+    bool stop[256] = {};  // ends a run of plain string bytes: NUL to 31, '"', '\\'
+    bool space[256] = {}; // the C locale's isspace
+    constexpr CharTable() {
+        for (int c = 0; c < 32; ++c) {
+            stop[c] = true;
+        }
+        stop[static_cast<unsigned char>('"')] = true;
+        stop[static_cast<unsigned char>('\\')] = true;
+        for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+            space[static_cast<unsigned char>(c)] = true;
+        }
+    }
+};
+
+constexpr CharTable kChars;
+
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+inline int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+void appendUtf8(std::string& out, unsigned int code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+} // namespace
+
+// One run of the reader over one text. Containers being filled are kept on a stack of
+// frames instead of the call stack.
+class QXJsonParser::Reader {
+public:
+    Reader(QXJsonParser& parser, const char* text, const char* end)
+        : m_parser(parser), m_p(text), m_pEnd(end) {}
+
+    engine::Object* readRoot();
+    bool atEndAfterSpace() {
+        skipSpace();
+        return atEnd();
+    }
+
+private:
+    struct Frame {
+        engine::Array* array = nullptr;           // the array being filled, or
+        engine::Dictionary* dictionary = nullptr; // the object being filled
+        std::string key;                          // the key whose value is being read
+    };
+
+    void skipSpace() {
+        while (m_p < m_pEnd && kChars.space[static_cast<unsigned char>(*m_p)]) {
+            ++m_p;
+        }
+    }
+    bool atEnd() const { return m_p >= m_pEnd; }
+    void error(int code, const char* message) { m_parser.addError(code, message); }
+    void errorWithCode(int code, const char* format, unsigned int character);
+
+    bool enterContainer();
+    Frame& push();
+    engine::Object* readScalar();
+    engine::Object* readNumber();
+    bool readString(const char*& data, std::size_t& length);
+    bool readEscape();
+    bool readUnicodeEscape();
+    bool readQuad(unsigned int& unit);
+    engine::Object* failValue();
+    engine::Object* failContainer();
+
+    QXJsonParser& m_parser;
+    const char* m_p;
+    const char* m_pEnd;
+    std::vector<Frame> m_frames; // the first m_nOpen are open
+    std::size_t m_nOpen = 0;
+    std::string m_sBuffer; // a string with escapes, decoded
+};
+
+void QXJsonParser::Reader::errorWithCode(int code, const char* format, unsigned int character) {
+    char message[64];
+    std::snprintf(message, sizeof message, format, character);
+    error(code, message);
+}
+
+bool QXJsonParser::Reader::enterContainer() {
+    if (m_parser.m_nDepth == INT_MAX) {
+        error(7, "Nested too deep");
+        return false;
+    }
+    ++m_parser.m_nDepth;
+    if (m_parser.m_uMaxDepth != 0 && static_cast<unsigned int>(m_parser.m_nDepth) > m_parser.m_uMaxDepth) {
+        error(7, "Nested too deep");
+        return false;
+    }
+    return true;
+}
+
+QXJsonParser::Reader::Frame& QXJsonParser::Reader::push() {
+    if (m_nOpen == m_frames.size()) {
+        m_frames.emplace_back();
+    }
+    return m_frames[m_nOpen++];
+}
+
+// A value failed to read: every open container fails in turn, innermost first.
+engine::Object* QXJsonParser::Reader::failValue() {
+    while (m_nOpen > 0) {
+        Frame& frame = m_frames[--m_nOpen];
+        if (frame.array) {
+            error(3, "Expected value while parsing array");
+        } else {
+            std::string message = "Object value expected for key: ";
+            message.append(frame.key.c_str());
+            error(3, message.c_str());
+        }
+    }
+    return nullptr;
+}
+
+// The innermost container failed by itself; the ones around it fail as values.
+engine::Object* QXJsonParser::Reader::failContainer() {
+    --m_nOpen;
+    return failValue();
+}
+
+engine::Object* QXJsonParser::Reader::readRoot() {
+    enum class Step { Value, ArrayNext, ObjectNext };
+    Step step = Step::Value;
+    engine::Object* value = nullptr;
+    for (;;) {
+        switch (step) {
+        case Step::Value: {
+            skipSpace();
+            if (atEnd()) {
+                error(11, "Unexpected end of string");
+                return failValue();
+            }
+            if (*m_p == '[' || *m_p == '{') {
+                if (!enterContainer()) {
+                    return failValue();
+                }
+                Frame& frame = push();
+                if (*m_p == '[') {
+                    frame.array = engine::Array::create();
+                    frame.dictionary = nullptr;
+                    step = Step::ArrayNext;
+                } else {
+                    frame.array = nullptr;
+                    frame.dictionary = engine::Dictionary::create();
+                    step = Step::ObjectNext;
+                }
+                ++m_p;
+                continue;
+            }
+            value = readScalar();
+            if (!value) {
+                return failValue();
+            }
+            break;
+        }
+        case Step::ArrayNext: {
+            if (atEnd()) {
+                error(11, "End of input while parsing array");
+                return failContainer();
+            }
+            skipSpace();
+            if (!atEnd() && *m_p == ']') {
+                ++m_p;
+                --m_parser.m_nDepth;
+                value = m_frames[--m_nOpen].array;
+                break;
+            }
+            step = Step::Value;
+            continue;
+        }
+        case Step::ObjectNext: {
+            skipSpace();
+            if (atEnd()) {
+                error(11, "End of input while parsing object");
+                return failContainer();
+            }
+            if (*m_p == '}') {
+                ++m_p;
+                --m_parser.m_nDepth;
+                value = m_frames[--m_nOpen].dictionary;
+                break;
+            }
+            if (*m_p != '"') {
+                error(3, "Object key string expected");
+                return failContainer();
+            }
+            ++m_p;
+            const char* key = nullptr;
+            std::size_t length = 0;
+            if (!readString(key, length)) {
+                error(3, "Object key string expected");
+                return failContainer();
+            }
+            m_frames[m_nOpen - 1].key.assign(key, length);
+            skipSpace();
+            if (atEnd() || *m_p != ':') {
+                error(3, "Expected ':' separating key and value");
+                return failContainer();
+            }
+            ++m_p;
+            step = Step::Value;
+            continue;
+        }
+        }
+
+        // A value is complete: it is the root or goes into the innermost open container.
+        if (m_nOpen == 0) {
+            return value;
+        }
+        Frame& frame = m_frames[m_nOpen - 1];
+        skipSpace();
+        bool comma = !atEnd() && *m_p == ',';
+        if (comma) {
+            ++m_p;
+            skipSpace();
+        }
+        if (frame.array) {
+            frame.array->addObject(value);
+            if (comma && !atEnd() && *m_p == ']') {
+                error(9, "Trailing comma disallowed in array");
+                return failContainer();
+            }
+            step = Step::ArrayNext;
+        } else {
+            frame.dictionary->setObject(value, frame.key);
+            if (comma && !atEnd() && *m_p == '}') {
+                error(9, "Trailing comma disallowed in object");
+                return failContainer();
+            }
+            if (comma && atEnd()) {
+                error(11, "End of input while parsing object");
+                return failContainer();
+            }
+            step = Step::ObjectNext;
+        }
+    }
+}
+
+engine::Object* QXJsonParser::Reader::readScalar() {
+    switch (*m_p) {
+    case '"': {
+        ++m_p;
+        const char* data = nullptr;
+        std::size_t length = 0;
+        if (!readString(data, length)) {
+            return nullptr;
+        }
+        return engine::String::createWithData(data, length);
+    }
+    case '+':
+        error(2, "Leading + disallowed in number");
+        return nullptr;
+    case 't':
+        if (m_pEnd - m_p >= 4 && std::memcmp(m_p + 1, "rue", 3) == 0) {
+            m_p += 4;
+            return QXNumber::create(true);
+        }
+        error(3, "Expected 'true'");
+        return nullptr;
+    case 'f':
+        if (m_pEnd - m_p >= 5 && std::memcmp(m_p + 1, "alse", 4) == 0) {
+            m_p += 5;
+            return QXNumber::create(false);
+        }
+        error(3, "Expected 'false'");
+        return nullptr;
+    case 'n':
+        if (m_pEnd - m_p >= 4 && std::memcmp(m_p + 1, "ull", 3) == 0) {
+            m_p += 4;
+            return QXNull::create();
+        }
+        error(3, "Expected 'null'");
+        return nullptr;
+    default:
+        if (*m_p == '-' || isDigit(*m_p)) {
+            return readNumber();
+        }
+        error(3, "Unrecognised leading character");
+        return nullptr;
+    }
+}
+
+engine::Object* QXJsonParser::Reader::readNumber() {
+    const char* start = m_p;
+    bool negative = *m_p == '-';
+    if (negative) {
+        ++m_p;
+        if (atEnd() || !isDigit(*m_p)) {
+            error(2, "No digits after initial minus");
+            return nullptr;
+        }
+    }
+    const char* digits = m_p;
+    if (*m_p == '0') {
+        ++m_p;
+        if (!atEnd() && isDigit(*m_p)) {
+            error(2, "Leading 0 disallowed in number");
+            return nullptr;
+        }
+    } else {
+        while (!atEnd() && isDigit(*m_p)) {
+            ++m_p;
+        }
+    }
+    const char* digitsEnd = m_p;
+    bool integer = true;
+    if (!atEnd() && *m_p == '.') {
+        integer = false;
+        ++m_p;
+        if (atEnd() || !isDigit(*m_p)) {
+            error(2, "No digits after decimal point");
+            return nullptr;
+        }
+        while (!atEnd() && isDigit(*m_p)) {
+            ++m_p;
+        }
+    }
+    if (!atEnd() && (*m_p == 'e' || *m_p == 'E')) {
+        integer = false;
+        ++m_p;
+        if (!atEnd() && (*m_p == '+' || *m_p == '-')) {
+            ++m_p;
+        }
+        if (atEnd() || !isDigit(*m_p)) {
+            error(2, "No digits after exponent");
+            return nullptr;
+        }
+        while (!atEnd() && isDigit(*m_p)) {
+            ++m_p;
+        }
+    }
+    if (integer && digitsEnd - digits <= 18) {
+        // Exact in 64 bits: the same number the text rule gives, without making the text.
+        long long value = 0;
+        for (const char* d = digits; d < digitsEnd; ++d) {
+            value = value * 10 + (*d - '0');
+        }
+        if (negative) {
+            value = -value;
+        }
+        if (value >= INT_MIN && value <= INT_MAX) {
+            return QXNumber::create(static_cast<int>(value));
+        }
+        return QXNumber::create(value);
+    }
+    QXNumber* number =
+        QXNumber::create(engine::String::createWithData(start, static_cast<std::size_t>(m_p - start)));
+    if (!number) {
+        error(2, "Failed creating decimal instance");
+    }
+    return number;
+}
+
+// After the opening quotation mark. The bytes are those of the text when it holds no
+// escape, else those of the buffer.
+bool QXJsonParser::Reader::readString(const char*& data, std::size_t& length) {
+    const char* start = m_p;
+    while (m_p < m_pEnd && !kChars.stop[static_cast<unsigned char>(*m_p)]) {
+        ++m_p;
+    }
+    if (m_p < m_pEnd && *m_p == '"') {
+        data = start;
+        length = static_cast<std::size_t>(m_p - start);
+        ++m_p;
+        return true;
+    }
+    m_sBuffer.assign(start, m_p);
+    for (;;) {
+        if (atEnd()) {
+            errorWithCode(5, "Unescaped control character '0x%x'", 0);
+            return false;
+        }
+        char c = *m_p;
+        if (c == '"') {
+            ++m_p;
+            data = m_sBuffer.data();
+            length = m_sBuffer.size();
+            return true;
+        }
+        if (c != '\\') {
+            errorWithCode(5, "Unescaped control character '0x%x'", static_cast<unsigned char>(c));
+            return false;
+        }
+        ++m_p;
+        if (!readEscape()) {
+            return false;
+        }
+        if (atEnd()) {
+            error(11, "Unexpected EOF while parsing string");
+            return false;
+        }
+        start = m_p;
+        while (m_p < m_pEnd && !kChars.stop[static_cast<unsigned char>(*m_p)]) {
+            ++m_p;
+        }
+        m_sBuffer.append(start, m_p);
+    }
+}
+
+// After the backslash.
+bool QXJsonParser::Reader::readEscape() {
+    unsigned char c = atEnd() ? 0 : static_cast<unsigned char>(*m_p);
+    char decoded;
+    switch (c) {
+    case '"':
+    case '/':
+    case '\\':
+        decoded = static_cast<char>(c);
+        break;
+    case 'b':
+        decoded = '\b';
+        break;
+    case 'f':
+        decoded = '\f';
+        break;
+    case 'n':
+        decoded = '\n';
+        break;
+    case 'r':
+        decoded = '\r';
+        break;
+    case 't':
+        decoded = '\t';
+        break;
+    case 'u':
+        ++m_p;
+        return readUnicodeEscape();
+    default:
+        errorWithCode(8, "Illegal escape sequence '0x%x'", c);
+        return false;
+    }
+    m_sBuffer.push_back(decoded);
+    ++m_p;
+    return true;
+}
+
+bool QXJsonParser::Reader::readQuad(unsigned int& unit) {
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        int digit = atEnd() ? -1 : hexValue(*m_p);
+        if (digit < 0) {
+            error(6, "Missing hex digit in quad");
+            return false;
+        }
+        unit = unit * 16 + static_cast<unsigned int>(digit);
+        ++m_p;
+    }
+    return true;
+}
+
+// After "\u".
+bool QXJsonParser::Reader::readUnicodeEscape() {
+    unsigned int unit = 0;
+    if (!readQuad(unit)) {
+        error(6, "Missing hex quad");
+        error(6, "Broken unicode character");
+        return false;
+    }
+    unsigned int code = unit;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        unsigned int low = 0;
+        bool escaped = m_pEnd - m_p >= 2 && m_p[0] == '\\' && m_p[1] == 'u';
+        if (escaped) {
+            m_p += 2;
+        }
+        if (!escaped || !readQuad(low)) {
+            error(6, "Missing low character in surrogate pair");
+            error(6, "Broken unicode character");
+            return false;
+        }
+        if (low < 0xDC00 || low > 0xDFFF) {
+            error(6, "Invalid low surrogate char");
+            error(6, "Broken unicode character");
+            return false;
+        }
+        code = 0x10000 + (unit - 0xD800) * 0x400 + (low - 0xDC00);
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        error(6, "Invalid high character in surrogate pair");
+        error(6, "Broken unicode character");
+        return false;
+    }
+    appendUtf8(m_sBuffer, code);
+    return true;
+}
+
+QXJsonParser* QXJsonParser::create() {
+    return engine::autoreleased(new QXJsonParser());
+}
+
+engine::Object* QXJsonParser::objectWithString(const char* text) {
+    return objectWithString(text, text ? std::strlen(text) : 0);
+}
+
+engine::Object* QXJsonParser::objectWithString(const char* text, std::size_t length) {
+    clearErrorTrace();
+    if (!text) {
+        addError(12, "Json string is NULL");
+        return nullptr;
+    }
+    m_nDepth = 0;
+    Reader reader(*this, text, text + length);
+    engine::Object* root = reader.readRoot();
+    if (!root) {
+        return nullptr;
+    }
+    if (!reader.atEndAfterSpace()) {
+        addError(10, "Garbage after JSON");
+        return nullptr;
+    }
+    if (!root->isKindOf<engine::Dictionary>() && !root->isKindOf<engine::Array>()) {
+        addError(4, "Valid fragment, but not JSON");
+        return nullptr;
+    }
+    return root;
+}
+
+} // namespace qorvex

@@ -1,0 +1,329 @@
+#include "kit/QXJsonWriter.h"
+
+#include "kit/QXNull.h"
+#include "kit/QXNumber.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <typeinfo>
+#include <unordered_set>
+#include <vector>
+
+namespace qorvex {
+
+namespace {
+
+enum class Kind { Dictionary, Array, String, Number, Null, Other };
+
+Kind kindOf(const engine::Object* object) {
+    // The exact types first: they are what trees are made of, and cheaper to test.
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(engine::String)) {
+        return Kind::String;
+    }
+    if (type == typeid(QXNumber)) {
+        return Kind::Number;
+    }
+    if (type == typeid(engine::Dictionary)) {
+        return Kind::Dictionary;
+    }
+    if (type == typeid(engine::Array)) {
+        return Kind::Array;
+    }
+    if (type == typeid(QXNull)) {
+        return Kind::Null;
+    }
+    if (object->isKindOf<engine::Dictionary>()) {
+        return Kind::Dictionary;
+    }
+    if (object->isKindOf<engine::Array>()) {
+        return Kind::Array;
+    }
+    if (object->isKindOf<engine::String>()) {
+        return Kind::String;
+    }
+    if (object->isKindOf<QXNumber>()) {
+        return Kind::Number;
+    }
+    if (object->isKindOf<QXNull>()) {
+        return Kind::Null;
+    }
+    return Kind::Other;
+}
+
+struct EscapeTable {
+    // 0: copied as it is; otherwise the letter of a short escape, or 'u' for \u00XX.
+    char escape[256] = {};
+    constexpr EscapeTable() {
+        for (int c = 0; c < 32; ++c) {
+            escape[c] = 'u';
+        }
+        escape[static_cast<unsigned char>('\b')] = 'b';
+        escape[static_cast<unsigned char>('\t')] = 't';
+        escape[static_cast<unsigned char>('\n')] = 'n';
+        escape[static_cast<unsigned char>('\f')] = 'f';
+        escape[static_cast<unsigned char>('\r')] = 'r';
+        escape[static_cast<unsigned char>('"')] = '"';
+        escape[static_cast<unsigned char>('\\')] = '\\';
+    }
+};
+
+constexpr EscapeTable kEscapes;
+
+void appendString(std::string& out, const std::string& text) {
+    out.push_back('"');
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && kEscapes.escape[static_cast<unsigned char>(*p)] == 0) {
+            ++p;
+        }
+        out.append(run, p);
+        if (p == end) {
+            break;
+        }
+        unsigned char c = static_cast<unsigned char>(*p++);
+        char letter = kEscapes.escape[c];
+        out.push_back('\\');
+        if (letter == 'u') {
+            static const char kHex[] = "0123456789abcdef";
+            char code[5] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out.append(code, sizeof code);
+        } else {
+            out.push_back(letter);
+        }
+    }
+    out.push_back('"');
+}
+
+template <class T> void appendInteger(std::string& out, T value) {
+    char digits[24];
+    std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+void appendReal(std::string& out, double value, bool isFloat) {
+    if (std::isnan(value)) {
+        out.append("null");
+    } else if (std::isinf(value)) {
+        if (value < 0) {
+            out.push_back('-');
+        }
+        out.append(isFloat ? "1.0e999" : "1e999");
+    } else {
+        char digits[400]; // "%f" of the largest double is 317 characters
+        int length = std::snprintf(digits, sizeof digits, "%f", value);
+        if (length > 0) {
+            out.append(digits, static_cast<std::size_t>(length) < sizeof digits
+                                   ? static_cast<std::size_t>(length)
+                                   : sizeof digits - 1);
+        }
+    }
+}
+
+void appendNumber(std::string& out, const QXNumber* number) {
+    switch (number->valueType()) {
+    case kQXNumberValueTypeBool:
+        out.append(number->boolValue() ? "true" : "false");
+        break;
+    case kQXNumberValueTypeInt:
+        appendInteger(out, number->intValue());
+        break;
+    case kQXNumberValueTypeInt64:
+        appendInteger(out, number->int64Value());
+        break;
+    case kQXNumberValueTypeFloat:
+        appendReal(out, static_cast<double>(number->floatValue()), true);
+        break;
+    case kQXNumberValueTypeDouble:
+        appendReal(out, number->doubleValue(), false);
+        break;
+    }
+}
+
+} // namespace
+
+// One run of the writer over one tree. Containers being written are kept on a stack of
+// frames instead of the call stack.
+class QXJsonWriter::Writer {
+public:
+    Writer(QXJsonWriter& writer, std::string& out) : m_writer(writer), m_out(out) {}
+
+    bool writeRoot(const engine::Object* root);
+
+private:
+    struct Frame {
+        const engine::Dictionary* dictionary; // the dictionary being written, or
+        const engine::Array* array;           // the array being written
+        std::size_t index;                    // of the next member or element
+    };
+
+    void error(int code, const char* message) { m_writer.addError(code, message); }
+    bool writeValue(const engine::Object* object);
+    bool enterContainer(const engine::Object* container);
+    void leaveContainer();
+    void newLine() {
+        if (m_writer.m_bHumanReadable) {
+            m_out.push_back('\n');
+            m_out.append(2 * static_cast<std::size_t>(m_writer.m_nDepth), ' ');
+        }
+    }
+    bool failValue();
+    bool failContainer();
+
+    QXJsonWriter& m_writer;
+    std::string& m_out;
+    std::vector<Frame> m_frames;
+    // Without a depth limit a container that holds itself would be written for ever.
+    std::unordered_set<const engine::Object*> m_open;
+};
+
+bool QXJsonWriter::Writer::enterContainer(const engine::Object* container) {
+    if (m_writer.m_uMaxDepth == 0) {
+        if (m_writer.m_nDepth == INT_MAX || !m_open.insert(container).second) {
+            error(7, "Nested too deep");
+            return false;
+        }
+    }
+    ++m_writer.m_nDepth;
+    if (m_writer.m_uMaxDepth != 0 && static_cast<unsigned int>(m_writer.m_nDepth) > m_writer.m_uMaxDepth) {
+        error(7, "Nested too deep");
+        return false;
+    }
+    return true;
+}
+
+void QXJsonWriter::Writer::leaveContainer() {
+    Frame& frame = m_frames.back();
+    if (m_writer.m_uMaxDepth == 0) {
+        m_open.erase(frame.dictionary ? static_cast<const engine::Object*>(frame.dictionary) : frame.array);
+    }
+    --m_writer.m_nDepth;
+    bool empty = frame.dictionary ? frame.dictionary->empty() : frame.array->empty();
+    if (!empty) {
+        newLine();
+    }
+    m_out.push_back(frame.dictionary ? '}' : ']');
+    m_frames.pop_back();
+}
+
+bool QXJsonWriter::Writer::writeValue(const engine::Object* object) {
+    switch (kindOf(object)) {
+    case Kind::Dictionary:
+        if (!enterContainer(object)) {
+            return false;
+        }
+        m_out.push_back('{');
+        m_frames.push_back(Frame{static_cast<const engine::Dictionary*>(object), nullptr, 0});
+        return true;
+    case Kind::Array:
+        if (!enterContainer(object)) {
+            return false;
+        }
+        m_out.push_back('[');
+        m_frames.push_back(Frame{nullptr, static_cast<const engine::Array*>(object), 0});
+        return true;
+    case Kind::String:
+        appendString(m_out, static_cast<const engine::String*>(object)->getString());
+        return true;
+    case Kind::Number:
+        appendNumber(m_out, static_cast<const QXNumber*>(object));
+        return true;
+    case Kind::Null:
+        m_out.append("null");
+        return true;
+    case Kind::Other:
+        break;
+    }
+    error(1, "JSON serialisation not supported");
+    return false;
+}
+
+// A value failed to write: every open container fails in turn, innermost first; a
+// dictionary names the key being written.
+bool QXJsonWriter::Writer::failValue() {
+    while (!m_frames.empty()) {
+        const Frame& frame = m_frames.back();
+        if (frame.dictionary) {
+            std::string message = "Unsupported value for key ";
+            message.append(frame.dictionary->entries()[frame.index - 1].stringKey.c_str());
+            message.append(" in object");
+            error(1, message.c_str());
+        }
+        m_frames.pop_back();
+    }
+    return false;
+}
+
+bool QXJsonWriter::Writer::failContainer() {
+    m_frames.pop_back();
+    return failValue();
+}
+
+bool QXJsonWriter::Writer::writeRoot(const engine::Object* root) {
+    if (!writeValue(root)) {
+        return false;
+    }
+    while (!m_frames.empty()) {
+        Frame& frame = m_frames.back();
+        const engine::Object* value = nullptr;
+        if (frame.dictionary) {
+            const std::vector<engine::Dictionary::Entry>& entries = frame.dictionary->entries();
+            if (frame.index == entries.size()) {
+                leaveContainer();
+                continue;
+            }
+            if (frame.index > 0) {
+                m_out.push_back(',');
+            }
+            newLine();
+            if (frame.dictionary->keyType() != engine::Dictionary::KeyType::String) {
+                error(1, "JSON object key must be string");
+                return failContainer();
+            }
+            const engine::Dictionary::Entry& entry = entries[frame.index++];
+            appendString(m_out, entry.stringKey);
+            m_out.append(m_writer.m_bHumanReadable ? " : " : ":");
+            value = entry.object.get();
+        } else {
+            if (frame.index == frame.array->count()) {
+                leaveContainer();
+                continue;
+            }
+            if (frame.index > 0) {
+                m_out.push_back(',');
+            }
+            newLine();
+            value = frame.array->objectAtIndex(frame.index++);
+        }
+        if (!writeValue(value)) {
+            return failValue();
+        }
+    }
+    return true;
+}
+
+QXJsonWriter* QXJsonWriter::create() {
+    return engine::autoreleased(new QXJsonWriter());
+}
+
+engine::String* QXJsonWriter::stringWithObject(const engine::Object* object) {
+    clearErrorTrace();
+    m_nDepth = 0;
+    m_sText.clear();
+    bool container = object && (object->isKindOf<engine::Dictionary>() || object->isKindOf<engine::Array>());
+    if (!container || !Writer(*this, m_sText).writeRoot(object)) {
+        addError(4, "Not valid type for JSON");
+        return nullptr;
+    }
+    return engine::String::create(m_sText);
+}
+
+} // namespace qorvex

@@ -1,0 +1,239 @@
+#include "kit/QXJsonWriter.h"
+#include "kit/QXError.h"
+#include "kit/QXJsonParser.h"
+#include "kit/QXNull.h"
+#include "kit/QXNumber.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace qorvex;
+
+namespace {
+
+using Trace = std::vector<std::pair<int, std::string>>;
+
+Trace traceOf(const QXJsonWriter* writer) {
+    Trace trace;
+    if (engine::Array* errors = writer->errorTrace()) {
+        for (engine::Object* item : *errors) {
+            QXError* error = engine::cast<QXError>(item);
+            EXPECT_STREQ(error->domain(), "QXJsonErrorDomain");
+            trace.emplace_back(error->code(), error->localizedDescription());
+        }
+    }
+    return trace;
+}
+
+std::string write(const engine::Object* object, bool humanReadable = false) {
+    QXJsonWriter* writer = QXJsonWriter::create();
+    writer->setHumanReadable(humanReadable);
+    engine::String* text = writer->stringWithObject(object);
+    EXPECT_NE(text, nullptr);
+    return text ? text->getString() : std::string("<failed>");
+}
+
+engine::Array* arrayOf(std::initializer_list<engine::Object*> items) {
+    engine::Array* array = engine::Array::create();
+    for (engine::Object* item : items) {
+        array->addObject(item);
+    }
+    return array;
+}
+
+engine::Array* nestedArrays(int depth) {
+    engine::Array* root = engine::Array::create();
+    engine::Array* inner = root;
+    for (int i = 1; i < depth; ++i) {
+        engine::Array* next = engine::Array::create();
+        inner->addObject(next);
+        inner = next;
+    }
+    return root;
+}
+
+} // namespace
+
+TEST(QXJsonWriter, WritesCompactTextInKeyOrder) {
+    engine::Dictionary* dictionary = engine::Dictionary::create();
+    dictionary->setObject(
+        arrayOf({QXNumber::create(true), QXNumber::create(5), QXNumber::create(2.5f), QXNull::create()}),
+        "k");
+    EXPECT_EQ(write(dictionary), "{\"k\":[true,5,2.500000,null]}");
+
+    engine::Dictionary* ordered = engine::Dictionary::create();
+    for (const char* key : {"zeta", "alpha", "mid"}) {
+        ordered->setObject(engine::String::create(key), key);
+    }
+    ordered->setObject(engine::Dictionary::create(), "alpha"); // keeps its place
+    ordered->setObject(engine::Array::create(), "last");
+    EXPECT_EQ(write(ordered), "{\"zeta\":\"zeta\",\"alpha\":{},\"mid\":\"mid\",\"last\":[]}");
+    EXPECT_EQ(write(engine::Array::create()), "[]");
+}
+
+TEST(QXJsonWriter, EscapesOnlyWhatJsonNeeds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain text", "plain text"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"back\\slash", "back\\\\slash"},
+        {"\b\t\n\f\r", "\\b\\t\\n\\f\\r"},
+        {"\x01", "\\u0001"},
+        {"\x1f\x0b", "\\u001f\\u000b"},
+        {std::string("a\0b", 3), "a\\u0000b"},
+        {"a/b", "a/b"},
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80 \xFF", "caf\xC3\xA9 \xF0\x9F\x98\x80 \xFF"},
+        {"\x7f", "\x7f"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(write(arrayOf({engine::String::create(c.first)})), "[\"" + c.second + "\"]") << c.second;
+        engine::Dictionary* keyed = engine::Dictionary::create();
+        keyed->setObject(QXNull::create(), c.first);
+        EXPECT_EQ(write(keyed), "{\"" + c.second + "\":null}") << c.second;
+    }
+}
+
+TEST(QXJsonWriter, NumbersAreWrittenByTheirValueType) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<QXNumber*, const char*> cases[] = {
+        {QXNumber::create(true), "true"},
+        {QXNumber::create(false), "false"},
+        {QXNumber::create(-5), "-5"},
+        {QXNumber::create(0), "0"},
+        {QXNumber::create(-2147483647 - 1), "-2147483648"},
+        {QXNumber::create(5000000000LL), "5000000000"},
+        {QXNumber::create(-9223372036854775807LL - 1), "-9223372036854775808"},
+        {QXNumber::create(7LL), "7"},
+        {QXNumber::create(2.5f), "2.500000"},
+        {QXNumber::create(0.1f), "0.100000"},
+        {QXNumber::create(0.7), "0.700000"},
+        {QXNumber::create(-1234567.125), "-1234567.125000"},
+        {QXNumber::create(1e-7), "0.000000"},
+        {QXNumber::create(1e20), "100000000000000000000.000000"},
+        // Not finite: texts the reader gives back as the same value.
+        {QXNumber::create(infinity), "1e999"},
+        {QXNumber::create(-infinity), "-1e999"},
+        {QXNumber::create(std::numeric_limits<float>::infinity()), "1.0e999"},
+        {QXNumber::create(std::nan("")), "null"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(write(arrayOf({c.first})), std::string("[") + c.second + "]") << c.second;
+    }
+    // A number read from text keeps its value type through the writer.
+    engine::Array* read = engine::cast<engine::Array>(
+        QXJsonParser::create()->objectWithString("[12,3000000000,1.5,0.7,1e3,true,1e999,-1.0e999]"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(write(read), "[12,3000000000,1.500000,0.700000,1000.000000,true,1e999,-1.0e999]");
+}
+
+TEST(QXJsonWriter, FailuresTraceThePathAndEndWithError4) {
+    const std::pair<int, std::string> notValid{4, "Not valid type for JSON"};
+    const std::pair<int, std::string> notSupported{1, "JSON serialisation not supported"};
+
+    engine::Dictionary* holdsInteger = engine::Dictionary::create();
+    holdsInteger->setObject(QXNumber::create(1), "fine");
+    holdsInteger->setObject(engine::Integer::create(3), "count");
+
+    engine::Dictionary* intKeys = engine::Dictionary::create();
+    intKeys->setObject(QXNumber::create(1), 1);
+
+    engine::Dictionary* outer = engine::Dictionary::create();
+    outer->setObject(arrayOf({QXNumber::create(1), holdsInteger}), "list");
+
+    engine::Dictionary* intKeysInside = engine::Dictionary::create();
+    intKeysInside->setObject(intKeys, "table");
+
+    struct Case {
+        const char* what;
+        const engine::Object* object;
+        Trace trace;
+    };
+    const Case cases[] = {
+        {"engine integer in a dictionary",
+         holdsInteger,
+         {notSupported, {1, "Unsupported value for key count in object"}, notValid}},
+        {"engine integer in an array", arrayOf({engine::Integer::create(3)}), {notSupported, notValid}},
+        {"dictionary in an array in a dictionary",
+         outer,
+         {notSupported,
+          {1, "Unsupported value for key count in object"},
+          {1, "Unsupported value for key list in object"},
+          notValid}},
+        {"integer keys", intKeys, {{1, "JSON object key must be string"}, notValid}},
+        {"integer keys inside",
+         intKeysInside,
+         {{1, "JSON object key must be string"}, {1, "Unsupported value for key table in object"}, notValid}},
+        {"string at the top", engine::String::create("x"), {notValid}},
+        {"number at the top", QXNumber::create(1), {notValid}},
+        {"null", nullptr, {notValid}},
+    };
+    QXJsonWriter* writer = QXJsonWriter::create();
+    for (const Case& c : cases) {
+        EXPECT_EQ(writer->stringWithObject(c.object), nullptr) << c.what;
+        EXPECT_EQ(traceOf(writer), c.trace) << c.what;
+    }
+    EXPECT_NE(writer->stringWithObject(engine::Array::create()), nullptr);
+    EXPECT_EQ(writer->errorTrace(), nullptr);
+}
+
+TEST(QXJsonWriter, DepthIsLimitedTo512) {
+    QXJsonWriter* writer = QXJsonWriter::create();
+    EXPECT_NE(writer->stringWithObject(nestedArrays(512)), nullptr);
+    EXPECT_EQ(writer->stringWithObject(nestedArrays(513)), nullptr);
+    EXPECT_EQ(traceOf(writer), (Trace{{7, "Nested too deep"}, {4, "Not valid type for JSON"}}));
+
+    engine::Dictionary* root = engine::Dictionary::create();
+    engine::Dictionary* inner = root;
+    for (int i = 1; i < 513; ++i) {
+        engine::Dictionary* next = engine::Dictionary::create();
+        inner->setObject(next, "k");
+        inner = next;
+    }
+    EXPECT_EQ(writer->stringWithObject(root), nullptr);
+    Trace trace = traceOf(writer);
+    ASSERT_EQ(trace.size(), 514u);
+    EXPECT_EQ(trace.front().first, 7);
+    EXPECT_EQ(trace[1], (std::pair<int, std::string>{1, "Unsupported value for key k in object"}));
+    EXPECT_EQ(trace.back().first, 4);
+}
+
+TEST(QXJsonWriter, NoLimitWritesAnyDepthButNotACycle) {
+    QXJsonWriter* writer = QXJsonWriter::create();
+    writer->setMaxDepth(0);
+    const int depth = 200000;
+    engine::String* text = writer->stringWithObject(nestedArrays(depth));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), std::string(depth, '[') + std::string(depth, ']'));
+
+    // A container shared twice is fine; one that holds itself would never end.
+    engine::Array* shared = arrayOf({QXNumber::create(1)});
+    EXPECT_EQ(write(arrayOf({shared, shared})), "[[1],[1]]");
+    engine::Array* cycle = engine::Array::create();
+    engine::Array* inner = engine::Array::create();
+    cycle->addObject(inner);
+    inner->addObject(cycle);
+    EXPECT_EQ(writer->stringWithObject(cycle), nullptr);
+    EXPECT_EQ(traceOf(writer), (Trace{{7, "Nested too deep"}, {4, "Not valid type for JSON"}}));
+    inner->removeAllObjects(); // break the cycle so that both are freed
+}
+
+TEST(QXJsonWriter, HumanReadableIndentsTwoSpacesPerLevel) {
+    engine::Dictionary* dictionary = engine::Dictionary::create();
+    dictionary->setObject(QXNumber::create(1), "a");
+    dictionary->setObject(
+        arrayOf({QXNumber::create(2), engine::Dictionary::create(), engine::Array::create()}), "b");
+    EXPECT_EQ(write(dictionary, true), "{\n  \"a\" : 1,\n  \"b\" : [\n    2,\n    {},\n    []\n  ]\n}");
+    EXPECT_EQ(write(engine::Dictionary::create(), true), "{}");
+    QXJsonWriter* writer = QXJsonWriter::create();
+    EXPECT_FALSE(writer->humanReadable());
+}
