@@ -55,6 +55,7 @@ std::tm Clock::localTime(long long seconds) {
         time_t shifted = static_cast<time_t>(seconds + state().offsetSeconds);
         gmtime_r(&shifted, &calendar);
         calendar.tm_isdst = 0;
+        calendar.tm_gmtoff = state().offsetSeconds;
         return calendar;
     }
     time_t moment = static_cast<time_t>(seconds);
@@ -67,6 +68,21 @@ std::tm Clock::utcTime(long long seconds) {
     time_t moment = static_cast<time_t>(seconds);
     gmtime_r(&moment, &calendar);
     return calendar;
+}
+
+long long Clock::makeLocalTime(std::tm& calendar) {
+    if (state().fixedZone) {
+        calendar.tm_isdst = 0;
+        time_t asUtc = timegm(&calendar);
+        if (asUtc == static_cast<time_t>(-1)) {
+            return -1;
+        }
+        long long moment = static_cast<long long>(asUtc) - state().offsetSeconds;
+        calendar = localTime(moment);
+        return moment;
+    }
+    time_t moment = mktime(&calendar);
+    return moment == static_cast<time_t>(-1) ? -1 : static_cast<long long>(moment);
 }
 
 void Clock::setTime(long long seconds, int microseconds) {

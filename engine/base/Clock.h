@@ -23,6 +23,9 @@ public:
     static std::tm localTime(long long seconds);
     // The UTC calendar of a moment.
     static std::tm utcTime(long long seconds);
+    // The moment of a local calendar, like mktime: fields out of range roll over and the
+    // calendar is normalised in place. -1 when it cannot be converted.
+    static long long makeLocalTime(std::tm& calendar);
 
     // Freezes the clock at a moment; `advance` moves a frozen clock.
     static void setTime(long long seconds, int microseconds = 0);

@@ -157,7 +157,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
         }
         start = slash + 1;
     }
-    return isDirectoryExist(path);
+    // The path as given (a relative one is relative to the working directory, like mkdir).
+    struct stat info {};
+    return statPath(path, info) && S_ISDIR(info.st_mode);
 }
 
 } // namespace engine
