@@ -20,4 +20,13 @@ void QXJsonBase::addError(int code, const char* message) {
     m_pErrorTrace->addObject(QXError::create(QXJsonErrorDomain, code, userInfo));
 }
 
+bool QXJsonBase::enterLevel() {
+    unsigned int limit = m_uMaxDepth == 0 || m_uMaxDepth > kDepthCeiling ? kDepthCeiling : m_uMaxDepth;
+    if (static_cast<unsigned int>(++m_nDepth) > limit) {
+        addError(7, "Nested too deep");
+        return false;
+    }
+    return true;
+}
+
 } // namespace qorvex

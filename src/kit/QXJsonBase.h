@@ -13,9 +13,13 @@ class QXError;
 class QXJsonBase : public engine::Object {
 public:
     static constexpr unsigned int kDefaultMaxDepth = 512;
+    // No tree deeper than this is read or written, whatever the limit (0 included): the
+    // engine frees a tree, and the coder converts one, with one call per level, and those
+    // calls must stay well within a thread's stack. The reader and writer themselves keep
+    // their open containers on the heap.
+    static constexpr unsigned int kDepthCeiling = 2048;
 
-    // 0 means no limit. The reader and the writer never recurse, so no depth can overflow
-    // the stack.
+    // 0 means no limit of its own (only the ceiling).
     void setMaxDepth(unsigned int maxDepth) { m_uMaxDepth = maxDepth; }
     unsigned int maxDepth() const { return m_uMaxDepth; }
 
@@ -31,6 +35,8 @@ protected:
     QXJsonBase() = default;
     // Holds the other object's trace (the same array) in place of its own.
     void takeErrorTrace(const QXJsonBase& other) { m_pErrorTrace = other.m_pErrorTrace; }
+    // One level deeper; false, with error 7, past the limit.
+    bool enterLevel();
 
     engine::Ref<engine::Array> m_pErrorTrace;
     int m_nDepth = 0;

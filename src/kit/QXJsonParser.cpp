@@ -100,7 +100,6 @@ private:
     void error(int code, const char* message) { m_parser.addError(code, message); }
     void errorWithCode(int code, const char* format, unsigned int character);
 
-    bool enterContainer();
     Frame& push();
     engine::Object* readScalar();
     engine::Object* readNumber();
@@ -123,19 +122,6 @@ void QXJsonParser::Reader::errorWithCode(int code, const char* format, unsigned 
     char message[64];
     std::snprintf(message, sizeof message, format, character);
     error(code, message);
-}
-
-bool QXJsonParser::Reader::enterContainer() {
-    if (m_parser.m_nDepth == INT_MAX) {
-        error(7, "Nested too deep");
-        return false;
-    }
-    ++m_parser.m_nDepth;
-    if (m_parser.m_uMaxDepth != 0 && static_cast<unsigned int>(m_parser.m_nDepth) > m_parser.m_uMaxDepth) {
-        error(7, "Nested too deep");
-        return false;
-    }
-    return true;
 }
 
 QXJsonParser::Reader::Frame& QXJsonParser::Reader::push() {
@@ -179,7 +165,7 @@ engine::Object* QXJsonParser::Reader::readRoot() {
                 return failValue();
             }
             if (*m_p == '[' || *m_p == '{') {
-                if (!enterContainer()) {
+                if (!m_parser.enterLevel()) {
                     return failValue();
                 }
                 Frame& frame = push();

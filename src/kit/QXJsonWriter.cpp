@@ -8,11 +8,9 @@
 #include "engine/base/String.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
 namespace qorvex {
@@ -167,7 +165,6 @@ private:
 
     void error(int code, const char* message) { m_writer.addError(code, message); }
     bool writeValue(const engine::Object* object);
-    bool enterContainer(const engine::Object* container);
     void leaveContainer();
     void newLine() {
         if (m_writer.m_bHumanReadable) {
@@ -181,30 +178,10 @@ private:
     QXJsonWriter& m_writer;
     std::string& m_out;
     std::vector<Frame> m_frames;
-    // Without a depth limit a container that holds itself would be written for ever.
-    std::unordered_set<const engine::Object*> m_open;
 };
-
-bool QXJsonWriter::Writer::enterContainer(const engine::Object* container) {
-    if (m_writer.m_uMaxDepth == 0) {
-        if (m_writer.m_nDepth == INT_MAX || !m_open.insert(container).second) {
-            error(7, "Nested too deep");
-            return false;
-        }
-    }
-    ++m_writer.m_nDepth;
-    if (m_writer.m_uMaxDepth != 0 && static_cast<unsigned int>(m_writer.m_nDepth) > m_writer.m_uMaxDepth) {
-        error(7, "Nested too deep");
-        return false;
-    }
-    return true;
-}
 
 void QXJsonWriter::Writer::leaveContainer() {
     Frame& frame = m_frames.back();
-    if (m_writer.m_uMaxDepth == 0) {
-        m_open.erase(frame.dictionary ? static_cast<const engine::Object*>(frame.dictionary) : frame.array);
-    }
     --m_writer.m_nDepth;
     bool empty = frame.dictionary ? frame.dictionary->empty() : frame.array->empty();
     if (!empty) {
@@ -217,14 +194,14 @@ void QXJsonWriter::Writer::leaveContainer() {
 bool QXJsonWriter::Writer::writeValue(const engine::Object* object) {
     switch (kindOf(object)) {
     case Kind::Dictionary:
-        if (!enterContainer(object)) {
+        if (!m_writer.enterLevel()) {
             return false;
         }
         m_out.push_back('{');
         m_frames.push_back(Frame{static_cast<const engine::Dictionary*>(object), nullptr, 0});
         return true;
     case Kind::Array:
-        if (!enterContainer(object)) {
+        if (!m_writer.enterLevel()) {
             return false;
         }
         m_out.push_back('[');

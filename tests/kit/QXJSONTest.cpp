@@ -82,7 +82,7 @@ TEST(QXJSON, ItsDepthLimitGovernsReadingAndWriting) {
     EXPECT_EQ(engine::cast<QXError>(json->errorTrace()->objectAtIndex(0))->code(), 7);
 
     json->setMaxDepth(0);
-    std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    std::string deep = std::string(1000, '[') + std::string(1000, ']');
     engine::Object* tree = json->objectWithString(deep.c_str());
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(json->stringWithObject(tree), nullptr);

@@ -374,24 +374,26 @@ TEST(QXJsonParser, DepthIsLimitedTo512) {
     EXPECT_EQ(traceOf(parser)[0].first, 7);
 }
 
-TEST(QXJsonParser, NoLimitReadsAnyDepthWithoutRecursion) {
+TEST(QXJsonParser, NoLimitStillStopsAtTheCeiling) {
     QXJsonParser* parser = QXJsonParser::create();
-    parser->setMaxDepth(0);
-    const int depth = 200000; // far beyond what a recursive reader's stack would take
-    std::string text(depth, '[');
-    text += std::string(depth, ']');
-    engine::Object* root = parser->objectWithString(text.c_str());
-    ASSERT_NE(root, nullptr);
-    int levels = 0;
-    for (engine::Array* array = engine::cast<engine::Array>(root); array;
-         array = engine::cast<engine::Array>(array->objectAtIndex(0))) {
-        ++levels;
+    const int ceiling = static_cast<int>(QXJsonBase::kDepthCeiling);
+    for (unsigned int limit : {0u, 100000u}) {
+        parser->setMaxDepth(limit);
+        std::string deepest = std::string(ceiling, '[') + std::string(ceiling, ']');
+        engine::Object* root = parser->objectWithString(deepest.c_str());
+        ASSERT_NE(root, nullptr) << limit;
+        int levels = 0;
+        for (engine::Array* array = engine::cast<engine::Array>(root); array;
+             array = engine::cast<engine::Array>(array->objectAtIndex(0))) {
+            ++levels;
+        }
+        EXPECT_EQ(levels, ceiling);
+        std::string deeper = std::string(ceiling + 1, '[') + std::string(ceiling + 1, ']');
+        EXPECT_EQ(parser->objectWithString(deeper.c_str()), nullptr) << limit;
+        EXPECT_EQ(traceOf(parser).front(), (std::pair<int, std::string>{7, "Nested too deep"}));
+        EXPECT_EQ(parser->errorTrace()->count(), static_cast<std::size_t>(ceiling + 1));
     }
-    EXPECT_EQ(levels, depth);
-    // A failure deep down unwinds every level without recursion either.
-    EXPECT_EQ(parser->objectWithString((text + "x").c_str()), nullptr);
-    EXPECT_EQ(traceOf(parser).front(), (std::pair<int, std::string>{10, "Garbage after JSON"}));
-    text = std::string(depth, '[');
-    EXPECT_EQ(parser->objectWithString(text.c_str()), nullptr);
-    EXPECT_EQ(parser->errorTrace()->count(), static_cast<std::size_t>(depth));
+    // Far deeper input fails as soon as it passes the ceiling.
+    EXPECT_EQ(parser->objectWithString(std::string(10000000, '[').c_str()), nullptr);
+    EXPECT_EQ(traceOf(parser).front().first, 7);
 }

@@ -207,13 +207,15 @@ TEST(QXJsonWriter, DepthIsLimitedTo512) {
     EXPECT_EQ(trace.back().first, 4);
 }
 
-TEST(QXJsonWriter, NoLimitWritesAnyDepthButNotACycle) {
+TEST(QXJsonWriter, NoLimitStillStopsAtTheCeilingAndAtACycle) {
     QXJsonWriter* writer = QXJsonWriter::create();
     writer->setMaxDepth(0);
-    const int depth = 200000;
-    engine::String* text = writer->stringWithObject(nestedArrays(depth));
+    const int ceiling = static_cast<int>(QXJsonBase::kDepthCeiling);
+    engine::String* text = writer->stringWithObject(nestedArrays(ceiling));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getString(), std::string(depth, '[') + std::string(depth, ']'));
+    EXPECT_EQ(text->getString(), std::string(ceiling, '[') + std::string(ceiling, ']'));
+    EXPECT_EQ(writer->stringWithObject(nestedArrays(ceiling + 1)), nullptr);
+    EXPECT_EQ(traceOf(writer), (Trace{{7, "Nested too deep"}, {4, "Not valid type for JSON"}}));
 
     // A container shared twice is fine; one that holds itself would never end.
     engine::Array* shared = arrayOf({QXNumber::create(1)});
@@ -222,8 +224,11 @@ TEST(QXJsonWriter, NoLimitWritesAnyDepthButNotACycle) {
     engine::Array* inner = engine::Array::create();
     cycle->addObject(inner);
     inner->addObject(cycle);
-    EXPECT_EQ(writer->stringWithObject(cycle), nullptr);
-    EXPECT_EQ(traceOf(writer), (Trace{{7, "Nested too deep"}, {4, "Not valid type for JSON"}}));
+    for (unsigned int limit : {0u, 512u}) {
+        writer->setMaxDepth(limit);
+        EXPECT_EQ(writer->stringWithObject(cycle), nullptr);
+        EXPECT_EQ(traceOf(writer), (Trace{{7, "Nested too deep"}, {4, "Not valid type for JSON"}}));
+    }
     inner->removeAllObjects(); // break the cycle so that both are freed
 }
 
