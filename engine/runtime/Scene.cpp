@@ -1,0 +1,26 @@
+#include "engine/runtime/Scene.h"
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+Scene* Scene::create() {
+    Scene* scene = new Scene();
+    if (scene->init()) {
+        return autoreleased(scene);
+    }
+    scene->release();
+    return nullptr;
+}
+
+bool Scene::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setContentSize(Director::shared().getWinSize());
+    return true;
+}
+
+} // namespace engine
