@@ -12,6 +12,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlversion.h>
 
 #include <cerrno>
 #include <charconv>
@@ -48,7 +49,11 @@ void refuseUnparsedEntity(void* context, const xmlChar*, const xmlChar*, const x
     xmlStopParser(parser);
 }
 
+#if LIBXML_VERSION >= 21200
+void ignoreError(void*, const xmlError*) {}
+#else
 void ignoreError(void*, xmlErrorPtr) {}
+#endif
 
 struct DocumentDeleter {
     void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
