@@ -1,6 +1,8 @@
 #include "engine/services/HttpClient.h"
 
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 
 #include <curl/curl.h>
 
@@ -257,6 +259,11 @@ void HttpClient::send(HttpRequest* request) {
     transfer.caFile = m_sCaFile;
     m_requests[transfer.id] = request;
     m_pWorker->add(std::move(transfer));
+    // Delivered by the director's frames while anything is pending.
+    Scheduler* scheduler = Director::shared().getScheduler();
+    if (!scheduler->isUpdateScheduled(this)) {
+        scheduler->scheduleUpdate(this, Scheduler::kSystemPriority, false);
+    }
 }
 
 std::size_t HttpClient::dispatchResponses() {
@@ -296,6 +303,9 @@ std::size_t HttpClient::dispatchResponses() {
 void HttpClient::update(float dt) {
     (void)dt;
     dispatchResponses();
+    if (m_requests.empty()) {
+        Director::shared().getScheduler()->unscheduleUpdate(this);
+    }
 }
 
 bool HttpClient::waitForTransfers(double seconds) {

@@ -16,10 +16,13 @@ namespace engine {
 // The engine's HTTP client: GET requests over HTTP and HTTPS (certificates verified).
 //
 // Transfers run on the client's one worker thread, the only thread of the system; no
-// engine object is touched there. Completions run on the GL thread: the director's
-// scheduler calls `update` once per frame (at system priority), which delivers every
-// response that finished since, in the order they finished. A completion may send new
-// requests; they complete in a later frame.
+// engine object is touched there. Completions run on the GL thread at a frame boundary:
+// while requests are pending, the director's scheduler calls `update` every frame (at
+// system priority, ahead of the game's updates), which delivers every response that
+// finished since, in the order they finished. A completion may send new requests; they
+// complete in a later frame. While the director's animation is stopped (the app in the
+// background) completions wait. A director reset drops the schedule: pending completions
+// then run at the next `send` or `dispatchResponses`.
 class HttpClient : public Object {
 public:
     static constexpr int kDefaultTimeoutSeconds = 30;

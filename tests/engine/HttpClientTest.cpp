@@ -1,6 +1,8 @@
 #include "engine/services/HttpClient.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/String.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
@@ -131,6 +133,30 @@ TEST_F(HttpClientTest, ASuccessfulGetIsDeliveredOnTheCallingThreadAtTheNextDispa
     EXPECT_EQ(m_pReceiver->m_threads[0], std::this_thread::get_id());
     EXPECT_EQ(client().pendingCount(), 0u);
     EXPECT_EQ(client().dispatchResponses(), 0u) << "each completion runs once";
+}
+
+TEST_F(HttpClientTest, TheDirectorsFramesDeliverCompletionsWhileTheAnimationRuns) {
+    engine::Director& director = engine::Director::shared();
+    engine::Scheduler* scheduler = director.getScheduler();
+    send(s_server->url("/text?body=frame"));
+    EXPECT_TRUE(scheduler->isUpdateScheduled(&client()));
+    ASSERT_TRUE(client().waitForTransfers(30));
+    EXPECT_TRUE(m_pReceiver->m_responses.empty());
+    director.stepFrame(1.0f / 60);
+    ASSERT_EQ(m_pReceiver->m_responses.size(), 1u);
+    EXPECT_EQ(m_pReceiver->m_responses[0]->getBody(), "frame");
+    EXPECT_FALSE(scheduler->isUpdateScheduled(&client())) << "nothing pending, nothing scheduled";
+
+    // In the background (animation stopped) the completion waits for the return.
+    send(s_server->url("/text?body=later"));
+    ASSERT_TRUE(client().waitForTransfers(30));
+    director.stopAnimation();
+    director.stepFrame(1.0f / 60);
+    EXPECT_EQ(m_pReceiver->m_responses.size(), 1u);
+    director.startAnimation();
+    director.stepFrame(1.0f / 60);
+    ASSERT_EQ(m_pReceiver->m_responses.size(), 2u);
+    EXPECT_EQ(m_pReceiver->m_responses[1]->getBody(), "later");
 }
 
 TEST_F(HttpClientTest, FailuresAreReportedWithTheirStatusAndErrorText) {
