@@ -15,7 +15,7 @@ class TransitionFade : public TransitionScene {
 public:
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
-    virtual bool initWithDuration(float duration, Scene* scene, const Color3B& color);
+    bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
     bool isShowingInScene() const { return m_bShowingInScene; }
     LayerColor* getFadeLayer() const { return m_pFadeLayer; }
@@ -26,7 +26,6 @@ protected:
     void progressDidChange(float progress) override;
 
 private:
-    using TransitionScene::initWithDuration;
     Ref<LayerColor> m_pFadeLayer;
     bool m_bShowingInScene = false;
 };

@@ -13,7 +13,7 @@ class TransitionScene : public Scene {
 public:
     // A transition that shows nothing of its own.
     static TransitionScene* create(float duration, Scene* scene);
-    virtual bool initWithDuration(float duration, Scene* scene);
+    bool initWithDuration(float duration, Scene* scene);
 
     Scene* getInScene() const { return m_pInScene; }
     Scene* getOutScene() const { return m_pOutScene; }
