@@ -1,0 +1,172 @@
+#pragma once
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/base/String.h"
+#include "slots/Bonus.h"
+#include "slots/PayLine.h"
+#include "slots/PayLineResult.h"
+#include "slots/Reel.h"
+#include "slots/Reward.h"
+#include "slots/SlotsDefine.h"
+#include "slots/SlotsWinCounters.h"
+#include "slots/SpinResult.h"
+
+#include <vector>
+
+// A slot machine: five reels, a pay table, numbered pay lines, its bonus game model, its
+// unlock terms and the state of a bonus game in progress.
+//
+// `createWithType` reads the machine file only; `initSlots` loads the reels, pay table, bonus
+// model and pay lines, and runs again whenever the machine becomes current. A machine whose
+// five reels do not all exist with at least one cell cannot spin: `spin` then answers a
+// result without a win and logs why.
+class Slots : public engine::Object {
+public:
+    // Null when the machine has no file "GameCfg/Slots_%d/Slots_%d.plist".
+    static Slots* createWithType(int slotsType);
+
+    virtual int getSlotsType() const { return m_nSlotsType; }
+    virtual int getLineCount() const { return m_nLineCount; }
+    virtual Reel* getReelA() const { return m_pReels[0]; }
+    virtual Reel* getReelB() const { return m_pReels[1]; }
+    virtual Reel* getReelC() const { return m_pReels[2]; }
+    virtual Reel* getReelD() const { return m_pReels[3]; }
+    virtual Reel* getReelE() const { return m_pReels[4]; }
+    // The content of the bonus game in progress (never null).
+    virtual engine::Array* getBoxBonusReward() const { return m_pBoxBonusReward; }
+    virtual int getChancesCount() const { return m_nChancesCount; }
+    virtual void setChancesCount(int count) { m_nChancesCount = count; }
+    virtual int getScoreCount() const { return m_nScoreCount; }
+    virtual void setScoreCount(int count) { m_nScoreCount = count; }
+    virtual Bonus* getBonus() const { return m_pBonus; }
+    // 1 level or gems, 2 level or coins, 3 coins only, 4 gems only.
+    virtual int getUnlockType() const { return m_nUnlockType; }
+    virtual int getUnlockLevel() const { return m_nUnlockLevel; }
+    virtual int getUnlockCoins() const { return m_nUnlockCoins; }
+    virtual int getUnlockGems() const { return m_nUnlockGems; }
+    // Bet steps the machine allows; -1 is no limit.
+    virtual int getMinBetIndex() const { return m_nMinBetIndex; }
+    virtual void setMinBetIndex(int index) { m_nMinBetIndex = index; }
+    virtual int getMaxBetIndex() const { return m_nMaxBetIndex; }
+    virtual void setMaxBetIndex(int index) { m_nMaxBetIndex = index; }
+    // Figures of the expected-return tools; null until they run.
+    virtual engine::Dictionary* getRewardCombination() const { return m_pRewardCombination; }
+    // The reward file as read.
+    virtual engine::Dictionary* getRewardCfg() const { return m_pRewardCfg; }
+
+    // Loading (each part rebuilt from scratch).
+    void initSlots();
+    void initReel();
+    // The pay table from the dictionary, or with null from the machine's reward file.
+    void initReward(engine::Dictionary* rewardCfg);
+    void initBonus();
+    void initPayLine();
+
+    // Reel 1 to 5 (A to E); null outside.
+    Reel* getReel(int reelType) const;
+    // Cells of the symbol on the reel's strip; 0 for a reel type outside 1 to 5.
+    int getSymbolCount(int reelType, int symbolType) const;
+    // The pay-table entry, or null.
+    Reward* getReward(int symbolType, int rewardType) const;
+    // The pay line, or null.
+    PayLine* getPayLineWithType(int payLineType) const;
+    // The name of the symbol from the symbol-name file; "error" without that file.
+    engine::String* getSymbolName(int symbolType);
+    // The entries line evaluation walks: highest pay first, then shorter, then lower symbol.
+    const engine::Array* getRewardList() const { return m_pRewardList; }
+    // All five reels exist and none is empty.
+    bool isPlayable() const;
+
+    // One spin over the first lineCount pay lines. A stop of -1 anywhere draws all five
+    // stops at random, A to E; other stops are used as given. A new autoreleased result.
+    SpinResult* spin(int lineCount, int stopA, int stopB, int stopC, int stopD, int stopE);
+    // Sets the five stops (drawing them when one is -1) and builds the window.
+    void spinReel(int stopA, int stopB, int stopC, int stopD, int stopE);
+    // New results for the current window; null before the first spin.
+    ScatterResult* checkScatterResult();
+    BonusResult* checkBonusResult();
+    // The five window cells of the line, reels A to E; null, with a log line, without the
+    // line or before the first spin.
+    engine::Array* getPayLineSymbol(int payLineType);
+    // The win of the line in the current window, or null.
+    PayLineResult* checkPayLineResult(int payLineType);
+    // Two or more scatter, or two or more bonus cells on reels A to C (A to D for the
+    // second); the argument is not used.
+    bool checkExtraReelSpin_1(int unused);
+    bool checkExtraReelSpin_2(int unused);
+    // Starts a play of the bonus game: its content, score 0 and 3 chances; returns the
+    // chances. Without a bonus model the content is empty and the chances are 0.
+    int initBoxBonusReward();
+    // Replaces the bonus model (initBonus builds it from the machine file).
+    void setBonus(Bonus* bonus) { m_pBonus = bonus; }
+
+    // The win counters of every spin of the process.
+    static const SlotsWinCounters& getWinCounters();
+    static void clearTestData();
+
+protected:
+    Slots() = default;
+    bool initWithType(int slotsType);
+
+private:
+    static constexpr int kNoRank = -1;
+
+    void clearRewardTables();
+    void buildRewardList();
+    // The rank in the reward list of the entry that pays the five cell symbols, or kNoRank.
+    int bestRewardRank(const int cells[kReelCount]) const;
+    // A new result, not autoreleased: the caller owns its one reference.
+    PayLineResult* newPayLineResult(int payLineType, int rank) const;
+    // Free spins for a number of scatter cells.
+    int freeSpinsForScatters(int scatterCells) const;
+    // Bonus and scatter cells of the window on the first reelCount reels.
+    bool hasTwoSpecialSymbols(int reelCount) const;
+    void updateWinCounters(int lineCount, const SpinResult* result, bool fiveInARow);
+    // The window cell, or null when the reel shows none.
+    Symbol* windowSymbol(int reelIndex, int rowIndex) const;
+
+    engine::Ref<engine::Dictionary> m_pSlotsCfg;
+    engine::Ref<engine::Dictionary> m_pSymbolCfg;
+    // Integer symbol -> (integer count -> Reward).
+    engine::Ref<engine::Dictionary> m_pPayTable;
+    engine::Ref<engine::Array> m_pRewardList;
+    // Integer line number -> PayLine.
+    engine::Ref<engine::Dictionary> m_pPayLines;
+    int m_nSlotsType = 0;
+    int m_nLineCount = 9;
+    engine::Ref<Reel> m_pReels[kReelCount];
+    engine::Ref<engine::Array> m_pBoxBonusReward;
+    int m_nChancesCount = 0;
+    int m_nScoreCount = 0;
+    engine::Ref<Bonus> m_pBonus;
+    int m_nUnlockType = 1;
+    int m_nUnlockLevel = 1;
+    int m_nUnlockCoins = 0;
+    int m_nUnlockGems = 0;
+    int m_nMinBetIndex = -1;
+    int m_nMaxBetIndex = -1;
+    engine::Ref<engine::Dictionary> m_pRewardCombination;
+    engine::Ref<engine::Dictionary> m_pRewardCfg;
+
+    // Views of the objects above for the spin: they borrow the objects, which the
+    // dictionaries and arrays above keep alive, and are rebuilt with them.
+    std::vector<Reward*> m_vRewardList;
+    // Rank of the entry (symbol, count in a row) in the reward list, or kNoRank.
+    int m_aRewardRank[kSymbolTypeLast + 1][kRewardType5 + 1];
+    // Best rank among the wild's own entries of at most k in a row.
+    int m_aWildRank[kReelCount + 1];
+    // The scatter's entries by count, or null.
+    Reward* m_aScatterRewards[kRewardType5 + 1] = {};
+    PayLine* m_aPayLines[kPayLineTypeLast + 1] = {};
+    // Window cell (reel x 3 + row - 1) of each reel of each pay line.
+    int m_aPayLineCells[kPayLineTypeLast + 1][kReelCount] = {};
+    // The window of the last spin: the reels it was drawn from (which keep its cells alive),
+    // its cells (null where a reel shows none) and their symbol numbers (0 for none).
+    bool m_bHasWindow = false;
+    engine::Ref<Reel> m_pWindowReels[kReelCount];
+    Symbol* m_aWindowSymbols[kReelCount][kRowCount] = {};
+    int m_aWindowTypes[kReelCount * kRowCount] = {};
+};

@@ -1,0 +1,37 @@
+#include "slots/SlotsFactory.h"
+
+#include "slots/SlotsDefine.h"
+
+#include "engine/base/Integer.h"
+
+SlotsFactory* SlotsFactory::sharedSlotsFactory() {
+    static SlotsFactory* s_factory = new SlotsFactory();
+    return s_factory;
+}
+
+SlotsFactory::SlotsFactory() : m_pSlotsCache(engine::Dictionary::create()) {}
+
+Slots* SlotsFactory::getSlotsWithType(int slotsType) {
+    if (auto* slots = engine::cast<Slots>(m_pSlotsCache->objectForKey(slotsType))) {
+        return slots;
+    }
+    Slots* slots = Slots::createWithType(slotsType);
+    if (slots) {
+        m_pSlotsCache->setObject(slots, slotsType);
+    }
+    return slots;
+}
+
+engine::Array* SlotsFactory::getAllSlotsType() const {
+    static const int kAllTypes[] = {kSlotsType1, kSlotsType2, kSlotsType3,
+                                    kSlotsType4, kSlotsType5, kSlotsType1001};
+    engine::Array* types = engine::Array::createWithCapacity(sizeof(kAllTypes) / sizeof(kAllTypes[0]));
+    for (int type : kAllTypes) {
+        types->addObject(engine::Integer::create(type));
+    }
+    return types;
+}
+
+void SlotsFactory::purgeCache() {
+    m_pSlotsCache->removeAllObjects();
+}
