@@ -16,6 +16,17 @@ struct BuildSettings {
     // Seconds a string table found missing is taken as missing before it is looked for again.
     double missingTextTableRetrySeconds = 5.0;
 
+    // Services of the Java layer: the analytics app key, the ad network's application and ad
+    // unit identifiers (all handed to Java when it asks), the support mail recipient, and the
+    // store whose app pages the game links to (host, then the page path before the package name).
+    std::string umengAppKey = "5f3c9a1e7b2d4c6e8a0f1b3d";
+    std::string admobAppId = "ca-app-pub-7304918265531047~6182039475";
+    std::string admobInterstitialMediationId = "ca-app-pub-7304918265531047/2948105736";
+    std::string admobRewardedVideoMediationId = "ca-app-pub-7304918265531047/8561730294";
+    std::string supportEmail = "support@brimvale.example";
+    std::string storeHost = "https://play.google.com";
+    std::string storeAppPagePath = "/store/apps/details?id=";
+
     static BuildSettings& current();
     // Back to the values of the build.
     static void restoreDefaults();

@@ -71,6 +71,8 @@ JavaValue valueOf(JNIEnv* env, jobject object) {
         JniLocalRef<jclass> objectClass(env, env->FindClass("java/lang/Object"));
         jmethodID toString = env->GetMethodID(objectClass.get(), "toString", "()Ljava/lang/String;");
         JniLocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(object, toString)));
+        // Checked JNI wants the exception checked before the next call.
+        Jni::clearException(env, "describing a recorded argument");
         value.text = Jni::toString(env, text.get());
     }
     return value;

@@ -11,4 +11,8 @@ public final class QXJniUmengHelper {
     public static void event(String name, String label) { Recorder.call("event", name, label); }
 
     public static void event(String name, String[] keys, String[] values) { Recorder.call("event", name, keys, values); }
+
+    public static void updateOnlineConfig() { Recorder.call("updateOnlineConfig"); }
+
+    public static String getConfigParams(String key) { return Recorder.callString("getConfigParams", key); }
 }
