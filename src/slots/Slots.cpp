@@ -114,6 +114,8 @@ void Slots::initReward(engine::Dictionary* rewardCfg) {
         rewardCfg = GameConfig::sharedGameConfig()->getRewardCfg(rewardId);
         if (!rewardCfg) {
             LogUtil::debug("Error: did not find reward cfg %d", rewardId);
+            // The debug level prints nothing; a machine without pays must still show in the log.
+            engine::log("Error: did not find reward cfg %d", rewardId);
             return;
         }
     }

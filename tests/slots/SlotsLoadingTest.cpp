@@ -339,7 +339,9 @@ TEST(SlotsLoadingTest, BrokenRewardFilesLeaveTheRestPaying) {
         folder.write(bare, "Reel", reelCfg(Strips(5, std::vector<int>{4, 2, 1})));
         folder.write(bare, "PayLine", payLineCfg(fiveLines()));
         Slots* unpaid = Slots::createWithType(bare);
+        log.clear();
         unpaid->initSlots();
+        EXPECT_TRUE(log.contains(withoutKey ? "has no RewardID" : "did not find reward cfg"));
         EXPECT_TRUE(unpaid->isPlayable());
         SpinResult* result = unpaid->spin(5, 1, 1, 1, 1, 1);
         EXPECT_TRUE(result->getPayLineResultDic()->empty());
