@@ -27,6 +27,10 @@ void AutoreleasePool::drain() {
         }
         batch.clear();
     }
+    // Keep the room of the largest batch: the next frame autoreleases about as many.
+    if (batch.capacity() > m_objects.capacity()) {
+        m_objects.swap(batch);
+    }
 }
 
 bool AutoreleasePool::contains(const Object* object) const {

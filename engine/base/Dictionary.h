@@ -41,6 +41,9 @@ public:
     void removeObjectForKey(const std::string& key);
     void removeObjectForKey(int key);
     void removeAllObjects();
+    // Room for this many entries in all, so that filling a dictionary of known size
+    // allocates once.
+    void reserve(std::size_t capacity) { m_entries.reserve(capacity); }
 
     // The keys in order, as String or Integer objects.
     Array* allKeys() const;

@@ -7,6 +7,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -76,7 +77,10 @@ void appendUtf8(std::string& out, unsigned int code) {
 class QXJsonParser::Reader {
 public:
     Reader(QXJsonParser& parser, const char* text, const char* end)
-        : m_parser(parser), m_p(text), m_pEnd(end) {}
+        : m_parser(parser), m_p(text), m_pEnd(end), m_frames(scratch().frames), m_sBuffer(scratch().buffer) {}
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     engine::Object* readRoot();
     bool atEndAfterSpace() {
@@ -85,10 +89,17 @@ public:
     }
 
 private:
+    // What a container has read so far; the engine object is made, at its final size, at the
+    // closing bracket. Frames are reused, so their lists keep their room.
+    struct Member {
+        std::string key;
+        engine::Object* value;
+    };
     struct Frame {
-        engine::Array* array = nullptr;           // the array being filled, or
-        engine::Dictionary* dictionary = nullptr; // the object being filled
-        std::string key;                          // the key whose value is being read
+        bool object;
+        std::vector<engine::Object*> elements; // of an array
+        std::vector<Member> members;           // of an object; members[count] is being read
+        std::size_t count;
     };
 
     void skipSpace() {
@@ -100,7 +111,8 @@ private:
     void error(int code, const char* message) { m_parser.addError(code, message); }
     void errorWithCode(int code, const char* format, unsigned int character);
 
-    Frame& push();
+    void push(bool object);
+    engine::Object* pop();
     engine::Object* readScalar();
     engine::Object* readNumber();
     bool readString(const char*& data, std::size_t& length);
@@ -110,12 +122,24 @@ private:
     engine::Object* failValue();
     engine::Object* failContainer();
 
+    // Lists kept from one run to the next on the same thread, so that a run does not grow
+    // them again; what a big input made them hold is let go after the run.
+    struct Scratch {
+        std::vector<Frame> frames;
+        std::string buffer;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch kept;
+        return kept;
+    }
+
     QXJsonParser& m_parser;
     const char* m_p;
     const char* m_pEnd;
-    std::vector<Frame> m_frames; // the first m_nOpen are open
+    std::vector<Frame>& m_frames; // the first m_nOpen are open
     std::size_t m_nOpen = 0;
-    std::string m_sBuffer; // a string with escapes, decoded
+    std::size_t m_nUsed = 0; // frames this run has used
+    std::string& m_sBuffer;  // a string with escapes, decoded
 };
 
 void QXJsonParser::Reader::errorWithCode(int code, const char* format, unsigned int character) {
@@ -124,22 +148,71 @@ void QXJsonParser::Reader::errorWithCode(int code, const char* format, unsigned 
     error(code, message);
 }
 
-QXJsonParser::Reader::Frame& QXJsonParser::Reader::push() {
+QXJsonParser::Reader::~Reader() {
+    const std::size_t keptFrames = 32, keptMembers = 64, keptKeyLength = 64, keptElements = 1024,
+                      keptBuffer = 4096;
+    if (m_frames.size() > keptFrames) {
+        m_frames.resize(keptFrames);
+    }
+    for (std::size_t i = 0; i < m_nUsed && i < m_frames.size(); ++i) {
+        Frame& frame = m_frames[i];
+        if (frame.members.size() > keptMembers) {
+            frame.members.resize(keptMembers);
+            frame.members.shrink_to_fit();
+        }
+        for (Member& member : frame.members) {
+            if (member.key.capacity() > keptKeyLength) {
+                std::string().swap(member.key);
+            }
+        }
+        if (frame.elements.capacity() > keptElements) {
+            std::vector<engine::Object*>().swap(frame.elements);
+        }
+    }
+    if (m_sBuffer.capacity() > keptBuffer) {
+        std::string().swap(m_sBuffer);
+    }
+}
+
+void QXJsonParser::Reader::push(bool object) {
     if (m_nOpen == m_frames.size()) {
         m_frames.emplace_back();
     }
-    return m_frames[m_nOpen++];
+    Frame& frame = m_frames[m_nOpen++];
+    m_nUsed = std::max(m_nUsed, m_nOpen);
+    frame.object = object;
+    frame.elements.clear();
+    frame.count = 0;
+}
+
+// The innermost container is complete.
+engine::Object* QXJsonParser::Reader::pop() {
+    Frame& frame = m_frames[--m_nOpen];
+    --m_parser.m_nDepth;
+    if (frame.object) {
+        engine::Dictionary* dictionary = engine::Dictionary::create();
+        dictionary->reserve(frame.count);
+        for (std::size_t i = 0; i < frame.count; ++i) {
+            dictionary->setObject(frame.members[i].value, frame.members[i].key);
+        }
+        return dictionary;
+    }
+    engine::Array* array = engine::Array::createWithCapacity(frame.elements.size());
+    for (engine::Object* element : frame.elements) {
+        array->addObject(element);
+    }
+    return array;
 }
 
 // A value failed to read: every open container fails in turn, innermost first.
 engine::Object* QXJsonParser::Reader::failValue() {
     while (m_nOpen > 0) {
         Frame& frame = m_frames[--m_nOpen];
-        if (frame.array) {
+        if (!frame.object) {
             error(3, "Expected value while parsing array");
         } else {
             std::string message = "Object value expected for key: ";
-            message.append(frame.key.c_str());
+            message.append(frame.members[frame.count].key.c_str());
             error(3, message.c_str());
         }
     }
@@ -168,16 +241,9 @@ engine::Object* QXJsonParser::Reader::readRoot() {
                 if (!m_parser.enterLevel()) {
                     return failValue();
                 }
-                Frame& frame = push();
-                if (*m_p == '[') {
-                    frame.array = engine::Array::create();
-                    frame.dictionary = nullptr;
-                    step = Step::ArrayNext;
-                } else {
-                    frame.array = nullptr;
-                    frame.dictionary = engine::Dictionary::create();
-                    step = Step::ObjectNext;
-                }
+                bool object = *m_p == '{';
+                push(object);
+                step = object ? Step::ObjectNext : Step::ArrayNext;
                 ++m_p;
                 continue;
             }
@@ -195,8 +261,7 @@ engine::Object* QXJsonParser::Reader::readRoot() {
             skipSpace();
             if (!atEnd() && *m_p == ']') {
                 ++m_p;
-                --m_parser.m_nDepth;
-                value = m_frames[--m_nOpen].array;
+                value = pop();
                 break;
             }
             step = Step::Value;
@@ -210,8 +275,7 @@ engine::Object* QXJsonParser::Reader::readRoot() {
             }
             if (*m_p == '}') {
                 ++m_p;
-                --m_parser.m_nDepth;
-                value = m_frames[--m_nOpen].dictionary;
+                value = pop();
                 break;
             }
             if (*m_p != '"') {
@@ -225,7 +289,11 @@ engine::Object* QXJsonParser::Reader::readRoot() {
                 error(3, "Object key string expected");
                 return failContainer();
             }
-            m_frames[m_nOpen - 1].key.assign(key, length);
+            Frame& frame = m_frames[m_nOpen - 1];
+            if (frame.count == frame.members.size()) {
+                frame.members.emplace_back();
+            }
+            frame.members[frame.count].key.assign(key, length);
             skipSpace();
             if (atEnd() || *m_p != ':') {
                 error(3, "Expected ':' separating key and value");
@@ -248,15 +316,15 @@ engine::Object* QXJsonParser::Reader::readRoot() {
             ++m_p;
             skipSpace();
         }
-        if (frame.array) {
-            frame.array->addObject(value);
+        if (!frame.object) {
+            frame.elements.push_back(value);
             if (comma && !atEnd() && *m_p == ']') {
                 error(9, "Trailing comma disallowed in array");
                 return failContainer();
             }
             step = Step::ArrayNext;
         } else {
-            frame.dictionary->setObject(value, frame.key);
+            frame.members[frame.count++].value = value;
             if (comma && !atEnd() && *m_p == '}') {
                 error(9, "Trailing comma disallowed in object");
                 return failContainer();

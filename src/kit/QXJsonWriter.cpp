@@ -7,9 +7,12 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -20,21 +23,22 @@ namespace {
 enum class Kind { Dictionary, Array, String, Number, Null, Other };
 
 Kind kindOf(const engine::Object* object) {
-    // The exact types first: they are what trees are made of, and cheaper to test.
-    const std::type_info& type = typeid(*object);
-    if (type == typeid(engine::String)) {
+    // The exact types of tree nodes first, by the identity of their type information; any
+    // other object (a subclass, or type information of another copy) by its kind.
+    const std::type_info* type = &typeid(*object);
+    if (type == &typeid(engine::String)) {
         return Kind::String;
     }
-    if (type == typeid(QXNumber)) {
+    if (type == &typeid(QXNumber)) {
         return Kind::Number;
     }
-    if (type == typeid(engine::Dictionary)) {
+    if (type == &typeid(engine::Dictionary)) {
         return Kind::Dictionary;
     }
-    if (type == typeid(engine::Array)) {
+    if (type == &typeid(engine::Array)) {
         return Kind::Array;
     }
-    if (type == typeid(QXNull)) {
+    if (type == &typeid(QXNull)) {
         return Kind::Null;
     }
     if (object->isKindOf<engine::Dictionary>()) {
@@ -74,62 +78,128 @@ struct EscapeTable {
 
 constexpr EscapeTable kEscapes;
 
-void appendString(std::string& out, const std::string& text) {
-    out.push_back('"');
+// The text being written: a buffer written through a cursor, grown by doubling. The buffer
+// is kept from one run to the next on the same thread unless it grew large.
+class Output {
+public:
+    Output() : m_buffer(kept()) {
+        if (m_buffer.size() < 4096) {
+            m_buffer.resize(4096);
+        }
+    }
+    ~Output() {
+        if (m_buffer.size() > kKeptSize) {
+            std::string().swap(m_buffer);
+        }
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    // Room for `count` more characters at the cursor.
+    char* room(std::size_t count) {
+        if (m_buffer.size() - m_nLength < count) {
+            m_buffer.resize(std::max(m_buffer.size() * 2, m_nLength + count));
+        }
+        return &m_buffer[m_nLength];
+    }
+    void advance(std::size_t count) { m_nLength += count; }
+    void put(char c) {
+        *room(1) = c;
+        ++m_nLength;
+    }
+    void put(const char* text, std::size_t count) {
+        std::memcpy(room(count), text, count);
+        m_nLength += count;
+    }
+    template <std::size_t N> void put(const char (&text)[N]) { put(text, N - 1); }
+
+    const char* data() const { return m_buffer.data(); }
+    std::size_t length() const { return m_nLength; }
+
+private:
+    static constexpr std::size_t kKeptSize = 1 << 20;
+    static std::string& kept() {
+        thread_local std::string buffer;
+        return buffer;
+    }
+
+    std::string& m_buffer;
+    std::size_t m_nLength = 0;
+};
+
+void appendString(Output& out, const std::string& text) {
+    out.put('"');
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        const char* run = p;
-        while (p < end && kEscapes.escape[static_cast<unsigned char>(*p)] == 0) {
-            ++p;
+        // A piece at a time, with room for every byte of it escaped (six characters).
+        const char* pieceEnd = end - p > 4096 ? p + 4096 : end;
+        char* cursor = out.room(6 * static_cast<std::size_t>(pieceEnd - p));
+        char* start = cursor;
+        while (p < pieceEnd) {
+            const char* run = p;
+            while (p < pieceEnd && kEscapes.escape[static_cast<unsigned char>(*p)] == 0) {
+                ++p;
+            }
+            std::memcpy(cursor, run, static_cast<std::size_t>(p - run));
+            cursor += p - run;
+            if (p == pieceEnd) {
+                break;
+            }
+            unsigned char c = static_cast<unsigned char>(*p++);
+            char letter = kEscapes.escape[c];
+            *cursor++ = '\\';
+            if (letter == 'u') {
+                static const char kHex[] = "0123456789abcdef";
+                *cursor++ = 'u';
+                *cursor++ = '0';
+                *cursor++ = '0';
+                *cursor++ = kHex[c >> 4];
+                *cursor++ = kHex[c & 0xF];
+            } else {
+                *cursor++ = letter;
+            }
         }
-        out.append(run, p);
-        if (p == end) {
-            break;
-        }
-        unsigned char c = static_cast<unsigned char>(*p++);
-        char letter = kEscapes.escape[c];
-        out.push_back('\\');
-        if (letter == 'u') {
-            static const char kHex[] = "0123456789abcdef";
-            char code[5] = {'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-            out.append(code, sizeof code);
-        } else {
-            out.push_back(letter);
-        }
+        out.advance(static_cast<std::size_t>(cursor - start));
     }
-    out.push_back('"');
+    out.put('"');
 }
 
-template <class T> void appendInteger(std::string& out, T value) {
-    char digits[24];
-    std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, result.ptr);
+template <class T> void appendInteger(Output& out, T value) {
+    char* cursor = out.room(24);
+    std::to_chars_result result = std::to_chars(cursor, cursor + 24, value);
+    out.advance(static_cast<std::size_t>(result.ptr - cursor));
 }
 
-void appendReal(std::string& out, double value, bool isFloat) {
+void appendReal(Output& out, double value, bool isFloat) {
     if (std::isnan(value)) {
-        out.append("null");
+        out.put("null");
     } else if (std::isinf(value)) {
         if (value < 0) {
-            out.push_back('-');
+            out.put('-');
         }
-        out.append(isFloat ? "1.0e999" : "1e999");
+        if (isFloat) {
+            out.put("1.0e999");
+        } else {
+            out.put("1e999");
+        }
     } else {
         char digits[400]; // "%f" of the largest double is 317 characters
         int length = std::snprintf(digits, sizeof digits, "%f", value);
         if (length > 0) {
-            out.append(digits, static_cast<std::size_t>(length) < sizeof digits
-                                   ? static_cast<std::size_t>(length)
-                                   : sizeof digits - 1);
+            out.put(digits, std::min(static_cast<std::size_t>(length), sizeof digits - 1));
         }
     }
 }
 
-void appendNumber(std::string& out, const QXNumber* number) {
+void appendNumber(Output& out, const QXNumber* number) {
     switch (number->valueType()) {
     case kQXNumberValueTypeBool:
-        out.append(number->boolValue() ? "true" : "false");
+        if (number->boolValue()) {
+            out.put("true");
+        } else {
+            out.put("false");
+        }
         break;
     case kQXNumberValueTypeInt:
         appendInteger(out, number->intValue());
@@ -152,7 +222,7 @@ void appendNumber(std::string& out, const QXNumber* number) {
 // frames instead of the call stack.
 class QXJsonWriter::Writer {
 public:
-    Writer(QXJsonWriter& writer, std::string& out) : m_writer(writer), m_out(out) {}
+    Writer(QXJsonWriter& writer, Output& out) : m_writer(writer), m_out(out) {}
 
     bool writeRoot(const engine::Object* root);
 
@@ -168,15 +238,18 @@ private:
     void leaveContainer();
     void newLine() {
         if (m_writer.m_bHumanReadable) {
-            m_out.push_back('\n');
-            m_out.append(2 * static_cast<std::size_t>(m_writer.m_nDepth), ' ');
+            std::size_t indent = 2 * static_cast<std::size_t>(m_writer.m_nDepth);
+            char* cursor = m_out.room(1 + indent);
+            *cursor = '\n';
+            std::memset(cursor + 1, ' ', indent);
+            m_out.advance(1 + indent);
         }
     }
     bool failValue();
     bool failContainer();
 
     QXJsonWriter& m_writer;
-    std::string& m_out;
+    Output& m_out;
     std::vector<Frame> m_frames;
 };
 
@@ -187,7 +260,7 @@ void QXJsonWriter::Writer::leaveContainer() {
     if (!empty) {
         newLine();
     }
-    m_out.push_back(frame.dictionary ? '}' : ']');
+    m_out.put(frame.dictionary ? '}' : ']');
     m_frames.pop_back();
 }
 
@@ -197,14 +270,14 @@ bool QXJsonWriter::Writer::writeValue(const engine::Object* object) {
         if (!m_writer.enterLevel()) {
             return false;
         }
-        m_out.push_back('{');
+        m_out.put('{');
         m_frames.push_back(Frame{static_cast<const engine::Dictionary*>(object), nullptr, 0});
         return true;
     case Kind::Array:
         if (!m_writer.enterLevel()) {
             return false;
         }
-        m_out.push_back('[');
+        m_out.put('[');
         m_frames.push_back(Frame{nullptr, static_cast<const engine::Array*>(object), 0});
         return true;
     case Kind::String:
@@ -214,7 +287,7 @@ bool QXJsonWriter::Writer::writeValue(const engine::Object* object) {
         appendNumber(m_out, static_cast<const QXNumber*>(object));
         return true;
     case Kind::Null:
-        m_out.append("null");
+        m_out.put("null");
         return true;
     case Kind::Other:
         break;
@@ -258,7 +331,7 @@ bool QXJsonWriter::Writer::writeRoot(const engine::Object* root) {
                 continue;
             }
             if (frame.index > 0) {
-                m_out.push_back(',');
+                m_out.put(',');
             }
             newLine();
             if (frame.dictionary->keyType() != engine::Dictionary::KeyType::String) {
@@ -267,7 +340,11 @@ bool QXJsonWriter::Writer::writeRoot(const engine::Object* root) {
             }
             const engine::Dictionary::Entry& entry = entries[frame.index++];
             appendString(m_out, entry.stringKey);
-            m_out.append(m_writer.m_bHumanReadable ? " : " : ":");
+            if (m_writer.m_bHumanReadable) {
+                m_out.put(" : ");
+            } else {
+                m_out.put(':');
+            }
             value = entry.object.get();
         } else {
             if (frame.index == frame.array->count()) {
@@ -275,7 +352,7 @@ bool QXJsonWriter::Writer::writeRoot(const engine::Object* root) {
                 continue;
             }
             if (frame.index > 0) {
-                m_out.push_back(',');
+                m_out.put(',');
             }
             newLine();
             value = frame.array->objectAtIndex(frame.index++);
@@ -294,13 +371,13 @@ QXJsonWriter* QXJsonWriter::create() {
 engine::String* QXJsonWriter::stringWithObject(const engine::Object* object) {
     clearErrorTrace();
     m_nDepth = 0;
-    m_sText.clear();
     bool container = object && (object->isKindOf<engine::Dictionary>() || object->isKindOf<engine::Array>());
-    if (!container || !Writer(*this, m_sText).writeRoot(object)) {
+    Output out;
+    if (!container || !Writer(*this, out).writeRoot(object)) {
         addError(4, "Not valid type for JSON");
         return nullptr;
     }
-    return engine::String::create(m_sText);
+    return engine::String::createWithData(out.data(), out.length());
 }
 
 } // namespace qorvex

@@ -3,8 +3,6 @@
 #include "kit/QXJsonBase.h"
 #include "kit/QXJsonWriterInterface.h"
 
-#include <string>
-
 namespace qorvex {
 
 // Writes a tree of engine dictionaries (string keys, in their key order), arrays, strings,
@@ -22,8 +20,6 @@ public:
 private:
     class Writer;
     QXJsonWriter() = default;
-
-    std::string m_sText; // kept between runs for its capacity
 };
 
 } // namespace qorvex

@@ -397,3 +397,32 @@ TEST(QXJsonParser, NoLimitStillStopsAtTheCeiling) {
     EXPECT_EQ(parser->objectWithString(std::string(10000000, '[').c_str()), nullptr);
     EXPECT_EQ(traceOf(parser).front().first, 7);
 }
+
+TEST(QXJsonParser, BigObjectsKeepEveryMemberInOrderRunAfterRun) {
+    // Wider and longer-keyed than what the reader keeps between runs, then small again.
+    std::string text = "{";
+    for (int i = 0; i < 300; ++i) {
+        text +=
+            (i ? ",\"" : "\"") + std::string(100, 'k') + std::to_string(i) + "\":[" + std::to_string(i) + "]";
+    }
+    text += "}";
+    QXJsonParser* parser = QXJsonParser::create();
+    for (int run = 0; run < 2; ++run) {
+        engine::Dictionary* dictionary =
+            engine::cast<engine::Dictionary>(parser->objectWithString(text.c_str()));
+        ASSERT_NE(dictionary, nullptr);
+        ASSERT_EQ(dictionary->count(), 300u);
+        for (int i = 0; i < 300; i += 37) {
+            const auto& entry = dictionary->entries()[static_cast<std::size_t>(i)];
+            EXPECT_EQ(entry.stringKey, std::string(100, 'k') + std::to_string(i));
+            engine::Array* value = engine::cast<engine::Array>(entry.object.get());
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(engine::cast<QXNumber>(value->objectAtIndex(0))->intValue(), i);
+        }
+        engine::Dictionary* small =
+            engine::cast<engine::Dictionary>(parser->objectWithString("{\"a\":{\"b\":1}}"));
+        ASSERT_NE(small, nullptr);
+        EXPECT_EQ(small->count(), 1u);
+        EXPECT_NE(engine::cast<engine::Dictionary>(small->objectForKey("a"))->objectForKey("b"), nullptr);
+    }
+}

@@ -101,6 +101,19 @@ TEST(QXJsonWriter, EscapesOnlyWhatJsonNeeds) {
         keyed->setObject(QXNull::create(), c.first);
         EXPECT_EQ(write(keyed), "{\"" + c.second + "\":null}") << c.second;
     }
+
+    // Long texts, escapes across every stretch of the output buffer.
+    std::string longText, longEscaped;
+    for (int i = 0; i < 5000; ++i) {
+        longText += i % 3 == 0 ? "\x02\"" : "ab\xC3\xA9";
+        longEscaped += i % 3 == 0 ? "\\u0002\\\"" : "ab\xC3\xA9";
+    }
+    EXPECT_EQ(write(arrayOf({engine::String::create(longText)})), "[\"" + longEscaped + "\"]");
+    std::string allEscaped(20000, '\x01'), allEscapedText;
+    for (int i = 0; i < 20000; ++i) {
+        allEscapedText += "\\u0001";
+    }
+    EXPECT_EQ(write(arrayOf({engine::String::create(allEscaped)})), "[\"" + allEscapedText + "\"]");
 }
 
 TEST(QXJsonWriter, NumbersAreWrittenByTheirValueType) {
