@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/runtime/Texture2D.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The textures loaded so far, by key. The key of a picture is the full path it resolves to
+// through the search paths, or the name itself when no file is found: pictures are outside
+// this machine's data, so a missing file still gives a texture (of unknown size) and every
+// screen can be built and inspected.
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    // The cached texture, loaded on first use; null for an empty name.
+    Texture2D* addImage(const std::string& name);
+    Texture2D* textureForKey(const std::string& name) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& name);
+    void removeAllTextures();
+    // Textures held by nothing but the cache.
+    void removeUnusedTextures();
+    // After the GL context was re-created: every cached texture is reloaded.
+    void reloadAllTextures();
+
+    // The size in pixels of a picture whose header cannot be read (a compressed texture, or a
+    // file not on this machine); used for textures loaded afterwards.
+    void setImageSize(const std::string& name, const Size& pixels);
+    // The names (as asked for) of the cached textures, sorted.
+    std::vector<std::string> cachedNames() const;
+    std::size_t count() const { return m_textures.size(); }
+
+private:
+    TextureCache() = default;
+    std::string keyFor(const std::string& name) const;
+    Size sizeOf(const std::string& name, const std::string& path) const;
+
+    std::map<std::string, Ref<Texture2D>> m_textures;
+    std::map<std::string, Size> m_knownSizes;
+};
+
+} // namespace engine
