@@ -12,6 +12,17 @@ struct BuildSettings {
     std::string userDataKey = "kVesperLedgerCipher";
     std::string statisticsKey = "kOrchardTallyWhisperSeal";
     std::string achievementKey = "kLanternHarborQuiltDrumBox";
+    std::string adKitDataKey = "kPolkaFernGlimmers";
+
+    // The time server: its root address over HTTPS (asked first, certificate verified) and
+    // over plain HTTP (asked only when HTTPS gave no time and plain HTTP is allowed), the
+    // time-out of one request, and the range of server times believed (seconds since 1970).
+    std::string serverTimeHttpsUrl = "https://time.brimvale.example/";
+    std::string serverTimeHttpUrl = "http://time.brimvale.example/";
+    bool serverTimeAllowsPlainHttp = false;
+    float serverTimeTimeoutSeconds = 10.0f;
+    double serverTimeEarliestSeconds = 1577836800.0; // 2020-01-01
+    double serverTimeLatestSeconds = 4102444800.0;   // 2100-01-01
 
     // Seconds a string table found missing is taken as missing before it is looked for again.
     double missingTextTableRetrySeconds = 5.0;
