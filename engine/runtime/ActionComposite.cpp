@@ -58,27 +58,26 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    m_actions.clear();
-    m_starts.clear();
+    m_members.clear();
     double total = 0.0;
     for (FiniteTimeAction* action : present(actions)) {
-        m_actions.push_back(action);
-        m_starts.push_back(total);
+        m_members.push_back(Member{action, total, Phase::Waiting});
         total += action->getDuration();
     }
-    m_phases.assign(m_actions.size(), Phase::Waiting);
     ActionInterval::initWithDuration(static_cast<float>(total));
     return true;
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_phases.assign(m_actions.size(), Phase::Waiting);
+    for (Member& member : m_members) {
+        member.phase = Phase::Waiting;
+    }
     m_nCurrent = 0;
     // The first member's turn begins now: it reads its start values when the sequence does.
-    if (!m_actions.empty()) {
-        m_phases[0] = Phase::Running;
-        m_actions[0]->startWithTarget(target);
+    if (!m_members.empty()) {
+        m_members[0].phase = Phase::Running;
+        m_members[0].action->startWithTarget(target);
     }
 }
 
@@ -88,20 +87,19 @@ void Sequence::update(float progress) {
     }
     const bool finishing = progress >= 1.0f;
     const double time = static_cast<double>(clampedProgress(progress)) * m_fDuration;
-    while (m_nCurrent < m_actions.size()) {
-        const std::size_t i = m_nCurrent;
-        FiniteTimeAction* action = m_actions[i];
-        const double start = m_starts[i];
+    while (m_nCurrent < m_members.size()) {
+        Member& member = m_members[m_nCurrent];
+        FiniteTimeAction* action = member.action;
         const double length = action->getDuration();
-        if (m_phases[i] == Phase::Waiting) {
-            if (!finishing && !timeReached(time, start)) {
+        if (member.phase == Phase::Waiting) {
+            if (!finishing && !timeReached(time, member.start)) {
                 return;
             }
-            m_phases[i] = Phase::Running;
+            member.phase = Phase::Running;
             action->startWithTarget(m_pTarget);
         }
-        if (!finishing && !timeReached(time, start + length)) {
-            action->update(clampedProgress((time - start) / length));
+        if (!finishing && !timeReached(time, member.start + length)) {
+            action->update(clampedProgress((time - member.start) / length));
             return;
         }
         action->update(1.0f);
@@ -109,7 +107,7 @@ void Sequence::update(float progress) {
         if (!m_pTarget) {
             return;
         }
-        m_phases[i] = Phase::Done;
+        member.phase = Phase::Done;
         ++m_nCurrent;
         action->stop();
         if (!m_pTarget) {
@@ -119,21 +117,25 @@ void Sequence::update(float progress) {
 }
 
 void Sequence::stop() {
-    if (m_nCurrent < m_actions.size() && m_phases[m_nCurrent] == Phase::Running) {
-        m_phases[m_nCurrent] = Phase::Done;
-        m_actions[m_nCurrent]->stop();
+    if (m_nCurrent < m_members.size() && m_members[m_nCurrent].phase == Phase::Running) {
+        m_members[m_nCurrent].phase = Phase::Done;
+        m_members[m_nCurrent].action->stop();
     }
     ActionInterval::stop();
 }
 
 Sequence* Sequence::clone() const {
-    return Sequence::create(clones(m_actions));
+    std::vector<FiniteTimeAction*> copies;
+    for (const Member& member : m_members) {
+        copies.push_back(member.action->clone());
+    }
+    return Sequence::create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-        FiniteTimeAction* back = (*it)->reverse();
+    for (auto it = m_members.rbegin(); it != m_members.rend(); ++it) {
+        FiniteTimeAction* back = it->action->reverse();
         if (!back) {
             return nullptr;
         }

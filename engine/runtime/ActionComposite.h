@@ -37,16 +37,20 @@ public:
     // The reversed members in reverse order; null when a member has no reverse.
     Sequence* reverse() const override;
 
-    std::size_t getActionCount() const { return m_actions.size(); }
+    std::size_t getActionCount() const { return m_members.size(); }
 
 protected:
     Sequence() = default;
 
 private:
     enum class Phase { Waiting, Running, Done };
-    std::vector<Ref<FiniteTimeAction>> m_actions;
-    std::vector<double> m_starts;
-    std::vector<Phase> m_phases;
+    struct Member {
+        Ref<FiniteTimeAction> action;
+        // When its window of the sequence's time begins.
+        double start;
+        Phase phase;
+    };
+    std::vector<Member> m_members;
     std::size_t m_nCurrent = 0;
 };
 

@@ -43,11 +43,15 @@ void ActionManager::stopSlot(Entry* entry, std::size_t index) {
     // the action gone and it is stopped once only.
     Ref<Action> action = std::move(entry->slots[index].action);
     entry->slots[index].action = nullptr;
+    m_bNeedsCompact = true;
     if (--entry->live == 0) {
         entry->dead = true;
         m_entries.erase(entry->target);
     }
     action->stop();
+    if (m_bUpdating) {
+        m_removedDuringUpdate.push_back(std::move(action));
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -164,7 +168,9 @@ void ActionManager::update(float dt) {
             if (!entry->slots[j].action || entry->slots[j].addedInUpdate == m_uUpdate) {
                 continue;
             }
-            Ref<Action> action = entry->slots[j].action;
+            // A removed action goes to the removed list until the update ends, so it outlives
+            // its own step without a reference taken for every step.
+            Action* action = entry->slots[j].action;
             action->step(dt);
             if (entry->slots[j].action == action && action->isDone()) {
                 stopSlot(entry, j);
@@ -172,10 +178,17 @@ void ActionManager::update(float dt) {
         }
     }
     m_bUpdating = false;
-    compact();
+    if (!m_removedDuringUpdate.empty()) {
+        std::vector<Ref<Action>> removed;
+        removed.swap(m_removedDuringUpdate);
+    }
+    if (m_bNeedsCompact) {
+        compact();
+    }
 }
 
 void ActionManager::compact() {
+    m_bNeedsCompact = false;
     m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
                                  [](const std::unique_ptr<Entry>& entry) { return entry->dead; }),
                   m_order.end());

@@ -77,8 +77,12 @@ private:
 
     std::unordered_map<Node*, Entry*> m_entries;
     std::vector<std::unique_ptr<Entry>> m_order;
+    // Actions removed during an update, released when it ends (one may be the action that is
+    // being stepped).
+    std::vector<Ref<Action>> m_removedDuringUpdate;
     std::uint64_t m_uUpdate = 0;
     bool m_bUpdating = false;
+    bool m_bNeedsCompact = false;
 };
 
 } // namespace engine
