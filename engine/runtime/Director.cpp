@@ -177,6 +177,16 @@ void Director::applyNextScene() {
         return;
     }
     if (TransitionScene* transition = cast<TransitionScene>(next.get())) {
+        if (transition->getInScene() == outgoing) {
+            // A transition from the running scene to itself would exit the scene it enters.
+            log("Director: transition to the running scene; ignored");
+            for (Ref<Scene>& entry : m_scenes) {
+                if (entry == transition) {
+                    entry = outgoing;
+                }
+            }
+            return;
+        }
         m_pRunningScene = next;
         m_bTouchDispatchEnabled = false;
         transition->begin(outgoing, cleanup);

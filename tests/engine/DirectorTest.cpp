@@ -3,6 +3,7 @@
 #include "engine/runtime/LayerColor.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TransitionFade.h"
+#include "support/LogCapture.h"
 
 #include <functional>
 
@@ -81,6 +82,7 @@ TEST_F(DirectorTest, FirstSceneEntersAtTheFirstFrame) {
     EXPECT_EQ(journal, (Journal{"A.enter", "A.finished"}));
     EXPECT_EQ(scene->getContentSize(), Size(480, 800));
     // A second first scene is ignored.
+    testsupport::LogCapture log;
     director().runWithScene(Scene::create());
     step();
     EXPECT_EQ(director().getRunningScene(), scene);
@@ -133,6 +135,12 @@ TEST_F(DirectorTest, FadeTransitionTimesTheLifecycleAndTurnsTouchesOff) {
     step(14); // 15 frames: half time, the fade covers everything
     EXPECT_EQ(fade->getFadeLayer()->getOpacity(), 255);
     EXPECT_TRUE(fade->isShowingInScene());
+    // The dump shows the transition over both scenes.
+    const std::string dump = director().dumpRunningScene();
+    EXPECT_NE(dump.find("TransitionFade tag=-1"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("progress=0.5 showing=in"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\n  LayerColor"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\n  Scene tag=-1"), std::string::npos) << dump;
 
     step(14); // 29 frames: not over yet
     EXPECT_EQ(journal.size(), 2u);
@@ -198,6 +206,21 @@ TEST_F(DirectorTest, ChangeDuringATransitionEndsItFirst) {
                                 "C.enter", "C.finished"}));
     EXPECT_EQ(director().getRunningScene(), c);
     EXPECT_TRUE(director().isTouchDispatchEnabled());
+}
+
+TEST_F(DirectorTest, TransitionToTheRunningSceneIsIgnored) {
+    testsupport::LogCapture log;
+    Scene* a = probeScene("A", &journal);
+    director().runWithScene(a);
+    step();
+    journal.clear();
+    director().replaceScene(TransitionFade::create(0.5f, a));
+    step(31);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(director().getRunningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_EQ(director().getSceneCount(), 1u);
+    EXPECT_TRUE(log.contains("transition to the running scene"));
 }
 
 TEST_F(DirectorTest, EndExitsEveryScene) {
