@@ -25,7 +25,9 @@ using qorvex::QXNumber;
 
 namespace {
 
-engine::String* text(const std::string& value) { return engine::String::create(value); }
+engine::String* text(const std::string& value) {
+    return engine::String::create(value);
+}
 
 // A saved object as the coder stores it.
 engine::Dictionary* record(QXCoder* coder) {
@@ -66,7 +68,8 @@ engine::Dictionary* mission(int id) {
 engine::Dictionary* purchase(int index) {
     QXCoder* coder = QXCoder::create();
     char transaction[32];
-    std::snprintf(transaction, sizeof transaction, "GPA.3371-%04d-%04d", index * 7 % 10000, index * 13 % 10000);
+    std::snprintf(transaction, sizeof transaction, "GPA.3371-%04d-%04d", index * 7 % 10000,
+                  index * 13 % 10000);
     coder->encodeStringForKey(text("brimvale.coins" + std::to_string(1 + index % 6)), "ProductID");
     coder->encodeStringForKey(text(transaction), "TransactionID");
     coder->encodeInt64ForKey(1700000000LL + index * 3607LL, "PurchaseTime");
@@ -142,7 +145,7 @@ void BM_QXJsonRead(benchmark::State& state) {
         engine::AutoreleasePool::shared().drain(); // frees the tree, as the caller's frame does
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-    state.counters["bytes"] = static_cast<double>(text.size());
+    state.SetLabel(std::to_string(text.size()) + " bytes of JSON");
 }
 BENCHMARK(BM_QXJsonRead);
 
