@@ -80,7 +80,9 @@ QXNumber* QXNumber::create(const engine::String* text) {
     if (value.find('.') != std::string::npos) {
         double reading = text->doubleValue();
         float narrow = engine::toFloat(reading);
-        if (std::fabs(reading) > std::fabs(static_cast<double>(narrow))) {
+        // A value beyond the float range is a double, whatever the comparison says.
+        bool overflowsFloat = std::isinf(narrow) && !std::isinf(reading);
+        if (overflowsFloat || std::fabs(reading) > std::fabs(static_cast<double>(narrow))) {
             return number->setValue(reading);
         }
         number->setFromDouble(reading, kQXNumberValueTypeFloat);

@@ -70,6 +70,10 @@ TEST(QXNumber, MadeFromTexts) {
         EXPECT_EQ(number->int64Value(), c.l) << c.text;
     }
     EXPECT_EQ(QXNumber::create(static_cast<const engine::String*>(nullptr))->valueType(), kQXNumberValueTypeInt);
+    // The "%f" text of a double beyond the float range stays a double, so it survives a rewrite.
+    QXNumber* huge = QXNumber::create(engine::String::createWithFormat("%f", 1e308));
+    EXPECT_EQ(huge->valueType(), kQXNumberValueTypeDouble);
+    EXPECT_DOUBLE_EQ(huge->doubleValue(), 1e308);
 }
 
 TEST(QXNumber, SetValueReplacesEveryRepresentation) {
