@@ -203,36 +203,36 @@ private:
     void detachChild(Node* child, bool cleanup);
     std::vector<Ref<Node>> childrenSnapshot() const { return m_children; }
 
+    // What actions change every frame comes first, next to the reference count, so a running
+    // action touches as few cache lines of its node as it can.
+    Point m_position;
+    float m_fScaleX = 1.0f;
+    float m_fScaleY = 1.0f;
+    float m_fRotation = 0.0f;
+    Byte m_uOpacity = 255;
+    Byte m_uDisplayedOpacity = 255;
+    bool m_bCascadeOpacity = false;
+    bool m_bVisible = true;
+    Color3B m_color;
+    Color3B m_displayedColor;
+    bool m_bCascadeColor = false;
+    bool m_bRunning = false;
+    // Has had `onEnterTransitionDidFinish` since it last entered.
+    bool m_bEnterFinished = false;
+    bool m_bIgnoreAnchorPointForPosition = false;
+
     Node* m_pParent = nullptr;
     std::vector<Ref<Node>> m_children;
     int m_nTag = kTagInvalid;
     int m_nZOrder = 0;
     std::uint64_t m_uOrderOfArrival = 0;
-
-    Point m_position;
     Point m_anchorPoint;
-    bool m_bIgnoreAnchorPointForPosition = false;
     Size m_contentSize;
-    float m_fScaleX = 1.0f;
-    float m_fScaleY = 1.0f;
-    float m_fRotation = 0.0f;
     float m_fSkewX = 0.0f;
     float m_fSkewY = 0.0f;
-    bool m_bVisible = true;
-
-    Byte m_uOpacity = 255;
-    Byte m_uDisplayedOpacity = 255;
-    bool m_bCascadeOpacity = false;
-    Color3B m_color;
-    Color3B m_displayedColor;
-    bool m_bCascadeColor = false;
 
     void* m_pUserData = nullptr;
     Ref<Object> m_pUserObject;
-
-    bool m_bRunning = false;
-    // Has had `onEnterTransitionDidFinish` since it last entered.
-    bool m_bEnterFinished = false;
     Ref<Scheduler> m_pScheduler;
     Ref<ActionManager> m_pActionManager;
 };
