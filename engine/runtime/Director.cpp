@@ -98,7 +98,6 @@ void Director::runWithScene(Scene* scene) {
     m_bEndPending = false;
     m_scenes.push_back(scene);
     m_pNextScene = scene;
-    m_bCleanupOutgoing = false;
     startAnimation();
 }
 
@@ -120,7 +119,6 @@ void Director::replaceScene(Scene* scene) {
     }
     replaceTop(scene);
     m_pNextScene = scene;
-    m_bCleanupOutgoing = true;
 }
 
 void Director::pushScene(Scene* scene) {
@@ -133,7 +131,6 @@ void Director::pushScene(Scene* scene) {
     }
     m_scenes.push_back(scene);
     m_pNextScene = scene;
-    m_bCleanupOutgoing = false;
 }
 
 void Director::popScene() {
@@ -143,7 +140,6 @@ void Director::popScene() {
     }
     m_scenes.pop_back();
     m_pNextScene = m_scenes.back();
-    m_bCleanupOutgoing = true;
 }
 
 void Director::popSceneWithFade(float duration) {
@@ -155,7 +151,6 @@ void Director::popSceneWithFade(float duration) {
     TransitionFade* fade = TransitionFade::create(duration, m_scenes.back());
     m_scenes.back() = fade;
     m_pNextScene = fade;
-    m_bCleanupOutgoing = true;
 }
 
 void Director::end() {
@@ -165,8 +160,6 @@ void Director::end() {
 void Director::applyNextScene() {
     Ref<Scene> next = std::move(m_pNextScene);
     m_pNextScene = nullptr;
-    const bool cleanup = m_bCleanupOutgoing;
-    m_bCleanupOutgoing = false;
 
     // A transition still under way ends at once before the next change.
     if (TransitionScene* running = cast<TransitionScene>(m_pRunningScene.get())) {
@@ -176,6 +169,9 @@ void Director::applyNextScene() {
     if (outgoing == next) {
         return;
     }
+    // The outgoing scene is cleaned up when it has left the stack (replaced or popped, in one
+    // change or several since the last frame), not when it stays below (pushed over).
+    const bool cleanup = outgoing && std::find(m_scenes.begin(), m_scenes.end(), outgoing) == m_scenes.end();
     if (TransitionScene* transition = cast<TransitionScene>(next.get())) {
         if (transition->getInScene() == outgoing) {
             // A transition from the running scene to itself would exit the scene it enters.
@@ -249,7 +245,6 @@ void Director::purgeScenes() {
         }
     }
     m_pNextScene = nullptr;
-    m_bCleanupOutgoing = false;
     m_bTouchDispatchEnabled = true;
 }
 

@@ -108,7 +108,6 @@ private:
     std::vector<Ref<Scene>> m_scenes;
     Ref<Scene> m_pRunningScene;
     Ref<Scene> m_pNextScene;
-    bool m_bCleanupOutgoing = false;
     bool m_bEndPending = false;
     bool m_bEnded = false;
     bool m_bAnimating = true;

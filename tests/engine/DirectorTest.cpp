@@ -116,6 +116,28 @@ TEST_F(DirectorTest, ReplacePushAndPopWithoutTransition) {
     EXPECT_EQ(director().getSceneCount(), 1u);
 }
 
+TEST_F(DirectorTest, SeveralChangesBeforeAFrameCountAsTheirSum) {
+    Scene* a = probeScene("A", &journal);
+    director().runWithScene(a);
+    step();
+    journal.clear();
+    // Pushed, then the pushed scene replaced before it ever ran: A stays below, uncleaned.
+    director().pushScene(probeScene("B", &journal));
+    director().replaceScene(probeScene("C", &journal));
+    step();
+    EXPECT_EQ(journal, (Journal{"A.exitStart", "A.exit", "C.enter", "C.finished"}));
+    EXPECT_EQ(director().getSceneCount(), 2u);
+    journal.clear();
+    // Pushed and popped again at once: nothing happens.
+    director().pushScene(probeScene("D", &journal));
+    director().popScene();
+    step();
+    EXPECT_TRUE(journal.empty());
+    director().popScene();
+    step();
+    EXPECT_EQ(journal, (Journal{"C.exitStart", "C.exit", "C.cleanup", "A.enter", "A.finished"}));
+}
+
 TEST_F(DirectorTest, FadeTransitionTimesTheLifecycleAndTurnsTouchesOff) {
     Scene* a = probeScene("A", &journal);
     director().runWithScene(a);
