@@ -1,5 +1,13 @@
 #include "slots/Bonus.h"
 
+#include "slots/Bonus_1.h"
+#include "slots/Bonus_1001.h"
+#include "slots/Bonus_2.h"
+#include "slots/Bonus_3.h"
+#include "slots/Bonus_4.h"
+#include "slots/Bonus_5.h"
+#include "slots/SlotsDefine.h"
+
 #include "kit/LogUtil.h"
 #include "model/GameConfig.h"
 
@@ -8,6 +16,18 @@ namespace {
 // A new model of the type, not yet initialised; null for a type without a model.
 Bonus* newModelOfType(int bonusType) {
     switch (bonusType) {
+    case kBonusType1:
+        return new Bonus_1();
+    case kBonusType2:
+        return new Bonus_2();
+    case kBonusType3:
+        return new Bonus_3();
+    case kBonusType4:
+        return new Bonus_4();
+    case kBonusType5:
+        return new Bonus_5();
+    case kBonusType1001:
+        return new Bonus_1001();
     default:
         return nullptr;
     }

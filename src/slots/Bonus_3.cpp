@@ -1,0 +1,156 @@
+#include "slots/Bonus_3.h"
+
+#include "slots/BonusTestFigures.h"
+
+#include "engine/base/Integer.h"
+#include "kit/ArrayUtil.h"
+#include "kit/DictionaryPath.h"
+#include "kit/LogUtil.h"
+#include "kit/RandomUtil.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+bool Bonus_3::initWithType(int bonusType) {
+    if (!Bonus::initWithType(bonusType)) {
+        return false;
+    }
+    m_pGiftBoxs = engine::Array::create();
+    if (!loadCfg()) {
+        return false;
+    }
+    return m_bCfgUsable;
+}
+
+void Bonus_3::setCfg(engine::Dictionary* cfg) {
+    m_nEndCount = 0;
+    m_fExpectedEndCount = 0.0f;
+    m_dTestEndCount = 0.0;
+    storeCfg(cfg);
+    m_cards.clear();
+    m_bCfgUsable = true;
+    engine::Array* cards = arrayAtPath(cfg, "BoxesArray", nullptr);
+    for (std::size_t i = 0; cards && i < cards->count(); ++i) {
+        engine::Dictionary* cardCfg = dictionaryAtArray(cards, static_cast<int>(i), nullptr);
+        if (!cardCfg) {
+            continue;
+        }
+        Card card;
+        card.coins = intAtPath(cardCfg, "Count", 0);
+        card.type = intAtPath(cardCfg, "Type", 0);
+        if (card.type == kCardTypeJoker) {
+            ++m_nEndCount;
+        } else if (card.coins < 1) {
+            LogUtil::error("Bonus_3: card %d pays %d coins, less than 1", static_cast<int>(i) + 1,
+                           card.coins);
+            m_bCfgUsable = false;
+        }
+        m_cards.push_back(card);
+    }
+    m_nNotEndBefore = 1;
+}
+
+std::vector<Bonus_3::Card> Bonus_3::getRandomResultList() const {
+    RandomUtil::lazyInitialize();
+    std::vector<Card> list = m_cards;
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        std::swap(list[i], list[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+    }
+    return list;
+}
+
+engine::Array* Bonus_3::createGiftBoxs() {
+    if (!m_pGiftBoxs) {
+        m_pGiftBoxs = engine::Array::create();
+    }
+    m_pGiftBoxs->removeAllObjects();
+    // The cards keep the places of the random order, jokers too, so that every order of the
+    // content is equally likely, as the expected return assumes.
+    int jokers = 0;
+    for (const Card& card : getRandomResultList()) {
+        int value = card.coins;
+        if (card.type == kCardTypeJoker) {
+            value = jokers % 2 == 0 ? -1 : 0;
+            ++jokers;
+        }
+        m_pGiftBoxs->addObject(engine::Integer::create(value));
+    }
+    return m_pGiftBoxs;
+}
+
+float Bonus_3::getARandomResult() {
+    const std::vector<Card> list = getRandomResultList();
+    double coins = 0.0;
+    int jokers = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].type != kCardTypeJoker) {
+            coins += list[i].coins;
+        } else if (++jokers == 2) {
+            m_dTestEndCount += static_cast<double>(i + 1);
+            return static_cast<float>(coins);
+        }
+    }
+    m_dTestEndCount += static_cast<double>(list.size());
+    return static_cast<float>(coins);
+}
+
+float Bonus_3::getBonusExpectedReturn() {
+    const int cardCount = static_cast<int>(m_cards.size());
+    const int jokers = m_nEndCount;
+    const int coinCards = cardCount - jokers;
+    double coinSum = 0.0;
+    for (const Card& card : m_cards) {
+        if (card.type != kCardTypeJoker) {
+            coinSum += card.coins;
+        }
+    }
+    if (jokers < 2) {
+        m_fExpectedEndCount = static_cast<float>(cardCount);
+        return static_cast<float>(coinSum);
+    }
+    // odds[k]: the probability that k cards are opened before the second joker, which is card
+    // k + 1: one joker and k - 1 coin cards first. Built from odds[1] by the ratio of neighbours,
+    // which keeps every figure far from overflow whatever the number of cards.
+    std::vector<double> odds(static_cast<std::size_t>(coinCards) + 2, 0.0);
+    odds[1] = static_cast<double>(jokers) * (jokers - 1) / (static_cast<double>(cardCount) * (cardCount - 1));
+    for (int k = 1; k <= coinCards; ++k) {
+        odds[static_cast<std::size_t>(k) + 1] = odds[static_cast<std::size_t>(k)] *
+                                                (static_cast<double>(coinCards - k + 1) / k) *
+                                                (static_cast<double>(k + 1) / (cardCount - k - 1));
+    }
+    const int first = std::max(m_nNotEndBefore, 1);
+    double total = 0.0;
+    double endCount = 0.0;
+    double paidCards = 0.0;
+    for (int k = first; k <= coinCards + 1; ++k) {
+        const double p = odds[static_cast<std::size_t>(k)];
+        total += p;
+        endCount += (k + 1) * p;
+        paidCards += (k - 1) * p;
+    }
+    if (total <= 0.0) {
+        m_fExpectedEndCount = 0.0f;
+        return 0.0f;
+    }
+    m_fExpectedEndCount = static_cast<float>(endCount / total);
+    // Every coin card is as likely as any other to be among those paid: the mean of a paid card
+    // is the mean of the coin cards.
+    const double meanCoins = coinCards > 0 ? coinSum / coinCards : 0.0;
+    return static_cast<float>(paidCards / total * meanCoins);
+}
+
+engine::Dictionary* Bonus_3::getBonusTestResult() {
+    m_dTestEndCount = 0.0;
+    const float expected = getBonusExpectedReturn();
+    double sum = 0.0;
+    for (int i = 0; i < bonusfigures::kTestPlayCount; ++i) {
+        sum += getARandomResult();
+    }
+    engine::Dictionary* figures = engine::Dictionary::create();
+    bonusfigures::setFigure(figures, "TestReward", sum / bonusfigures::kTestPlayCount);
+    bonusfigures::setFigure(figures, "TestEndCount", m_dTestEndCount / bonusfigures::kTestPlayCount);
+    bonusfigures::setFigure(figures, "ExpectedEndCount", m_fExpectedEndCount);
+    bonusfigures::setFigure(figures, "ExpectedReward", expected);
+    return figures;
+}
