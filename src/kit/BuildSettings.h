@@ -38,6 +38,13 @@ struct BuildSettings {
     std::string storeHost = "https://play.google.com";
     std::string storeAppPagePath = "/store/apps/details?id=";
 
+    // The rewarded-video bonus: coins per bonus, bonuses a day, seconds between bonuses and
+    // the coin factor ("0", "1" or "2"), as texts; an empty text leaves the player's fallback.
+    std::string videoAdsPerBonusText = "100000";
+    std::string videoAdsDailyCountText = "10";
+    std::string videoAdsCDText = "300";
+    std::string videoCoinsFactorText = "1";
+
     static BuildSettings& current();
     // Back to the values of the build.
     static void restoreDefaults();

@@ -1,0 +1,62 @@
+#include "model/BetFactory.h"
+
+#include "model/Bet.h"
+#include "model/GameConfig.h"
+
+#include "engine/base/Dictionary.h"
+
+BetFactory* BetFactory::sharedBetFactory() {
+    static BetFactory* s_factory = [] {
+        BetFactory* factory = new BetFactory();
+        factory->init();
+        return factory;
+    }();
+    return s_factory;
+}
+
+BetFactory::BetFactory() : m_pBets(engine::Array::create()) {}
+
+bool BetFactory::init() {
+    return initWithCfg(GameConfig::sharedGameConfig()->getBetCfg());
+}
+
+bool BetFactory::initWithCfg(engine::Array* betCfg) {
+    m_pBets = engine::Array::create();
+    if (!betCfg) {
+        return true;
+    }
+    for (engine::Object* item : *betCfg) {
+        if (auto* cfg = engine::cast<engine::Dictionary>(item)) {
+            m_pBets->addObject(Bet::createWithCfg(cfg));
+        }
+    }
+    return true;
+}
+
+Bet* BetFactory::getBetWithIndex(int index) const {
+    const std::size_t count = m_pBets->count();
+    if (count == 0) {
+        return nullptr;
+    }
+    const std::size_t at = static_cast<std::size_t>(static_cast<unsigned int>(index));
+    return engine::cast<Bet>(m_pBets->objectAtIndex(at < count ? at : count - 1));
+}
+
+int BetFactory::getMaxBetIndex(int level) const {
+    int open = 0;
+    for (engine::Object* item : *m_pBets) {
+        Bet* bet = engine::cast<Bet>(item);
+        if (!bet) {
+            continue;
+        }
+        if (bet->getUnlockLevel() > level) {
+            break;
+        }
+        ++open;
+    }
+    return open > 1 ? open - 1 : 0;
+}
+
+void BetFactory::clearCache() {
+    m_pBets = engine::Array::create();
+}

@@ -1,0 +1,221 @@
+#pragma once
+
+#include "kit/QXCoding.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Ref.h"
+
+class Slots;
+class SlotsData;
+class SpinResult;
+
+// The player: balances of coins, gems and the four boosters, level and experience, the
+// unlocked machines with their state, the machine being played and its last spin, the
+// time stamps of the daily wheel, video bonus, mini slots and first-purchase offer, analytics
+// counters and first-run flags.
+//
+// A new player (the constructor) has 2,000,000 coins, 10 gems, 3 of each booster, level 1
+// and the machines that open at level 1 by level. Decoding a saved record runs on a new
+// player and migrates it to the current bet and level tables; a damaged value is clamped
+// or reset instead of being used. No accessor saves: the caller of a change saves.
+class GameUser : public qorvex::QXCoding {
+public:
+    // A new player, autoreleased.
+    static GameUser* create();
+    GameUser();
+    ~GameUser() override;
+
+    // The thirty saved keys.
+    void encodeWithCoder(qorvex::QXCoder* coder) override;
+    // Every saved key with its missing-key value, then the machines, bets, first-run flags,
+    // daily-wheel time and level table brought up to date.
+    void initWithCoder(qorvex::QXCoder* coder) override;
+
+    virtual int getLevel() const { return m_nLevel; }
+    virtual void setLevel(int level) { m_nLevel = level; }
+    // Experience within the current level, and the experience that completes it.
+    virtual long long getCurrentLevelExp() const { return m_lCurrentLevelExp; }
+    virtual void setCurrentLevelExp(long long exp) { m_lCurrentLevelExp = exp; }
+    virtual long long getNextLevelMaxExp() const { return m_lNextLevelMaxExp; }
+    virtual void setNextLevelMaxExp(long long exp) { m_lNextLevelMaxExp = exp; }
+    // The highest bet index open at the level (recomputed on load, not saved).
+    virtual int getMaxBetIndex() const { return m_nMaxBetIndex; }
+    virtual void setMaxBetIndex(int index) { m_nMaxBetIndex = index; }
+    virtual long long getCoinsCount() const { return m_lCoinsCount; }
+    virtual void setCoinsCount(long long coins) { m_lCoinsCount = coins; }
+    // Total experience of saves of the old experience scheme; read only by its migration.
+    virtual double getExp() const { return m_dExp; }
+    virtual void setExp(double exp) { m_dExp = exp; }
+    // Percent of the level done: CurrentLevelExp x 100 / NextLevelMaxExp, 0 while that is 0.
+    virtual long long getLevelProgress() const;
+    // A level was gained and the game scene has not yet presented it.
+    virtual bool isLevelUp() const { return m_bLevelUp; }
+    virtual void setLevelUp(bool levelUp) { m_bLevelUp = levelUp; }
+    virtual void markLevelUp() { m_bLevelUp = true; }
+    virtual void clearLevelUp() { m_bLevelUp = false; }
+    // The machine unlocked last (0 none).
+    virtual int getUnlockSlotsType() const { return m_nUnlockSlotsType; }
+    virtual int getBoosterX2Count() const { return m_nBoosterX2Count; }
+    virtual void setBoosterX2Count(int count) { m_nBoosterX2Count = count; }
+    virtual int getBoosterX3Count() const { return m_nBoosterX3Count; }
+    virtual void setBoosterX3Count(int count) { m_nBoosterX3Count = count; }
+    virtual int getBoosterX5Count() const { return m_nBoosterX5Count; }
+    virtual void setBoosterX5Count(int count) { m_nBoosterX5Count = count; }
+    virtual int getBoosterX10Count() const { return m_nBoosterX10Count; }
+    virtual void setBoosterX10Count(int count) { m_nBoosterX10Count = count; }
+    // The machine being played (0 none).
+    virtual int getCurrentSlotsType() const { return m_nCurrentSlotsType; }
+    // The machine played last; the lobby's carousel starts there.
+    virtual int getLastSlotsType() const { return m_nLastSlotsType; }
+    virtual void setLastSlotsType(int slotsType) { m_nLastSlotsType = slotsType; }
+    // The result of the last spin, or null.
+    virtual SpinResult* getSpinResult() const { return m_pSpinResult; }
+    // Coins won by the last credited spin, multiplied by double up.
+    virtual long long getWinCount() const { return m_lWinCount; }
+    virtual void setWinCount(long long count) { m_lWinCount = count; }
+    // The model of the current machine (kept by the machine factory), or null.
+    virtual Slots* getCurrentSlots() const { return m_pCurrentSlots; }
+    // BoostersType switched on.
+    virtual int getUseBoostersType() const { return m_nUseBoostersType; }
+    virtual void setUseBoostersType(int type) { m_nUseBoostersType = type; }
+    // Daily-wheel streak, the server time of its last claim and of the next free spin (-1 none).
+    virtual int getDailyBonusIndex() const { return m_nDailyBonusIndex; }
+    virtual void setDailyBonusIndex(int index) { m_nDailyBonusIndex = index; }
+    virtual long long getDailyBonusTime() const { return m_lDailyBonusTime; }
+    virtual void setDailyBonusTime(long long time) { m_lDailyBonusTime = time; }
+    virtual long long getDailyBonusNextTime() const { return m_lDailyBonusNextTime; }
+    virtual void setDailyBonusNextTime(long long time) { m_lDailyBonusNextTime = time; }
+    virtual int getGemsCount() const { return m_nGemsCount; }
+    virtual void setGemsCount(int gems) { m_nGemsCount = gems; }
+    // The last five double-up cards (QXNumber ints 1 to 4), oldest first.
+    virtual engine::Array* getCardRecord() const { return m_pCardRecord; }
+    virtual void setCardRecord(engine::Array* record) { m_pCardRecord = record; }
+    // True until the first spin after which the coins are below that spin's total bet.
+    virtual bool isOutOfCoinsSpin() const { return m_bOutOfCoinsSpin; }
+    // Packs bought (analytics counters).
+    virtual int getPayCoinsCount() const { return m_nPayCoinsCount; }
+    virtual void setPayCoinsCount(int count) { m_nPayCoinsCount = count; }
+    virtual int getPayGemsCount() const { return m_nPayGemsCount; }
+    virtual void setPayGemsCount(int count) { m_nPayGemsCount = count; }
+    virtual int getPayBoostersCount() const { return m_nPayBoostersCount; }
+    virtual void setPayBoostersCount(int count) { m_nPayBoostersCount = count; }
+    // The mini-slots cool-down was ended with gems; the next mini-slots spin uses it.
+    virtual bool isMiniSlotsUseGems() const { return m_bMiniSlotsUseGems; }
+    virtual void setMiniSlotsUseGems(bool useGems) { m_bMiniSlotsUseGems = useGems; }
+    virtual void markMiniSlotsUseGems() { m_bMiniSlotsUseGems = true; }
+    virtual void clearMiniSlotsUseGems() { m_bMiniSlotsUseGems = false; }
+    // Server times: the next free mini-slots spin (-1 open now) and the last early end (-1 none).
+    virtual long long getMiniSlotsFreeSpinTime() const { return m_lMiniSlotsFreeSpinTime; }
+    virtual void setMiniSlotsFreeSpinTime(long long time) { m_lMiniSlotsFreeSpinTime = time; }
+    virtual long long getMiniSlotsCleanCDTime() const { return m_lMiniSlotsCleanCDTime; }
+    virtual void setMiniSlotsCleanCDTime(long long time) { m_lMiniSlotsCleanCDTime = time; }
+    virtual int getMiniSlotsCleanCDCount() const { return m_nMiniSlotsCleanCDCount; }
+    virtual void setMiniSlotsCleanCDCount(int count) { m_nMiniSlotsCleanCDCount = count; }
+    virtual bool isDidFirstPurchase() const { return m_bDidFirstPurchase; }
+    virtual void setDidFirstPurchase(bool did) { m_bDidFirstPurchase = did; }
+    virtual void markDidFirstPurchase() { m_bDidFirstPurchase = true; }
+    virtual void clearDidFirstPurchase() { m_bDidFirstPurchase = false; }
+    // Device time: the end of the current first-purchase window (-1 none).
+    virtual long long getFirstPurchaseTime() const { return m_lFirstPurchaseTime; }
+    virtual void setFirstPurchaseTime(long long time) { m_lFirstPurchaseTime = time; }
+    virtual bool isFirstInLobbyLayer() const { return m_bFirstInLobbyLayer; }
+    virtual void setFirstInLobbyLayer(bool first) { m_bFirstInLobbyLayer = first; }
+    virtual void markFirstInLobbyLayer() { m_bFirstInLobbyLayer = true; }
+    virtual void clearFirstInLobbyLayer() { m_bFirstInLobbyLayer = false; }
+    // Device times of the video bonus (-1 none) and the bonuses claimed on that day.
+    virtual long long getVideoAdsBonusTime() const { return m_lVideoAdsBonusTime; }
+    virtual void setVideoAdsBonusTime(long long time) { m_lVideoAdsBonusTime = time; }
+    virtual int getVideoAdsBonusCount() const { return m_nVideoAdsBonusCount; }
+    virtual void setVideoAdsBonusCount(int count) { m_nVideoAdsBonusCount = count; }
+    virtual long long getShowVideoBonusTime() const { return m_lShowVideoBonusTime; }
+    virtual void setShowVideoBonusTime(long long time) { m_lShowVideoBonusTime = time; }
+    virtual long long getVideoAdsCDTime() const { return m_lVideoAdsCDTime; }
+    virtual void setVideoAdsCDTime(long long time) { m_lVideoAdsCDTime = time; }
+    // The video-bonus parameters from the build's texts (BuildSettings), each falling back
+    // to the player's default when its text is empty (the factor also for a text other than
+    // "0", "1" or "2").
+    virtual int getVideoCoinsFactor() const;
+    virtual int getVideoAdsPerBonus() const;
+    virtual int getVideoAdsDailyCount() const;
+    // Seconds between two video bonuses.
+    virtual int getVideoAdsCD() const;
+    // First run: the player was created in this run.
+    virtual bool isFTUE() const { return m_bFTUE; }
+    virtual void setFTUE(bool ftue) { m_bFTUE = ftue; }
+    virtual void markFTUE() { m_bFTUE = true; }
+    virtual void clearFTUE() { m_bFTUE = false; }
+    // The player has not yet run out of coins on a spin.
+    virtual bool isFirstOutOfCoins() const { return m_bFirstOutOfCoins; }
+    virtual void setFirstOutOfCoins(bool first) { m_bFirstOutOfCoins = first; }
+    virtual void markFirstOutOfCoins() { m_bFirstOutOfCoins = true; }
+    virtual void clearFirstOutOfCoins() { m_bFirstOutOfCoins = false; }
+
+    // The data of an unlocked machine ("Slots_<type>"), or null.
+    SlotsData* getSlotsDataWithType(int slotsType) const;
+    int getUnlockSlotsCount() const;
+    // Unlocks a machine not yet unlocked: a new SlotsData at the highest open bet index, and
+    // UnlockSlotsType = the machine. No save, no notification.
+    void unlockSlots(int slotsType);
+
+private:
+    // Every machine of unlock type 1 or 2 that the level opens.
+    void unlockSlotsOpenAtLevel();
+    void readCardRecord(qorvex::QXCoder* coder);
+    void readSlotsDataDic(qorvex::QXCoder* coder);
+    void clampBetIndices();
+    void updateDailyBonusNextTime();
+    void rescaleLevelExp();
+
+    int m_nLevel = 1;
+    long long m_lCurrentLevelExp = 0;
+    long long m_lNextLevelMaxExp = 0;
+    int m_nMaxBetIndex = 0;
+    long long m_lCoinsCount = 2000000;
+    double m_dExp = 0.0;
+    bool m_bLevelUp = false;
+    int m_nUnlockSlotsType = 0;
+    int m_nBoosterX2Count = 3;
+    int m_nBoosterX3Count = 3;
+    int m_nBoosterX5Count = 3;
+    int m_nBoosterX10Count = 3;
+    int m_nCurrentSlotsType = 0;
+    int m_nLastSlotsType = 1;
+    engine::Ref<SpinResult> m_pSpinResult;
+    long long m_lWinCount = 0;
+    Slots* m_pCurrentSlots = nullptr;
+    int m_nUseBoostersType = 0;
+    int m_nDailyBonusIndex = 0;
+    long long m_lDailyBonusTime = -1;
+    long long m_lDailyBonusNextTime = -1;
+    int m_nGemsCount = 10;
+    engine::Ref<engine::Array> m_pCardRecord;
+    bool m_bOutOfCoinsSpin = true;
+    int m_nPayCoinsCount = 0;
+    int m_nPayGemsCount = 0;
+    int m_nPayBoostersCount = 0;
+    bool m_bMiniSlotsUseGems = false;
+    long long m_lMiniSlotsFreeSpinTime = -1;
+    long long m_lMiniSlotsCleanCDTime = -1;
+    int m_nMiniSlotsCleanCDCount = 0;
+    bool m_bDidFirstPurchase = false;
+    long long m_lFirstPurchaseTime = -1;
+    bool m_bFirstInLobbyLayer = true;
+    long long m_lVideoAdsBonusTime = -1;
+    int m_nVideoAdsBonusCount = 0;
+    long long m_lShowVideoBonusTime = -1;
+    long long m_lVideoAdsCDTime = -1;
+    int m_nDefaultVideoCoinsFactor = 0;
+    int m_nDefaultVideoAdsPerBonus = 100000;
+    int m_nDefaultVideoAdsDailyCount = 10;
+    bool m_bFTUE = true;
+    bool m_bFirstOutOfCoins = true;
+    // "Slots_<type>" -> SlotsData of the unlocked machines.
+    engine::Ref<engine::Dictionary> m_pSlotsDataDic;
+    // Held by m_pSlotsDataDic.
+    SlotsData* m_pCurrentSlotsData = nullptr;
+    // FTUE_Step to report next.
+    int m_nNextFTUEStep = 1;
+    bool m_bDidFirstClickInLobby = false;
+    int m_nDefaultVideoAdsCD = -10;
+};
