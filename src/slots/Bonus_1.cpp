@@ -4,6 +4,7 @@
 #include "slots/BonusTestFigures.h"
 
 #include "engine/base/Integer.h"
+#include "engine/base/Log.h"
 #include "kit/ArrayUtil.h"
 #include "kit/DictionaryPath.h"
 #include "kit/LogUtil.h"
@@ -42,7 +43,7 @@ void Bonus_1::setCfg(engine::Dictionary* cfg) {
     engine::Dictionary* table = engine::Dictionary::create();
     table->setObject(m_pPrizeList, "Table");
     storeCfg(table);
-    m_bCfgUsable = complete && buildPrizeSets();
+    m_bCfgUsable = buildPrizeSets() && complete;
 }
 
 int Bonus_1::prizeAt(int index) const {
@@ -56,22 +57,23 @@ int Bonus_1::weightAt(int index) const {
 
 bool Bonus_1::buildPrizeSets() {
     if (m_pPrizeList->count() != static_cast<std::size_t>(kPrizeCount)) {
-        LogUtil::error("Bonus_1: %d prizes, the game needs %d", static_cast<int>(m_pPrizeList->count()),
-                       kPrizeCount);
+        engine::log("Error: Bonus_1: %d prizes, the game needs %d", static_cast<int>(m_pPrizeList->count()),
+                    kPrizeCount);
         return false;
     }
     double total = 0.0;
     int drawable = 0;
     for (int i = 0; i < kPrizeCount; ++i) {
         if (weightAt(i) < 0) {
-            LogUtil::error("Bonus_1: prize %d has the negative weight %d", i + 1, weightAt(i));
+            engine::log("Error: Bonus_1: prize %d has the negative weight %d", i + 1, weightAt(i));
             return false;
         }
         total += weightAt(i);
         drawable += weightAt(i) > 0;
     }
     if (drawable < kChanceCount) {
-        LogUtil::error("Bonus_1: %d prizes with a weight above 0, a play draws %d", drawable, kChanceCount);
+        engine::log("Error: Bonus_1: %d prizes with a weight above 0, a play draws %d", drawable,
+                    kChanceCount);
         return false;
     }
     for (const std::vector<int>& set : MathUtil::Cmn(kPrizeCount, kChanceCount)) {

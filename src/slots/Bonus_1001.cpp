@@ -3,9 +3,9 @@
 #include "slots/BonusTestFigures.h"
 #include "slots/LuckySpinReward.h"
 
+#include "engine/base/Log.h"
 #include "kit/ArrayUtil.h"
 #include "kit/DictionaryPath.h"
-#include "kit/LogUtil.h"
 #include "kit/RandomUtil.h"
 
 namespace {
@@ -27,8 +27,8 @@ bool Bonus_1001::readWheel(engine::Dictionary* cfg, const char* key, int values[
     engine::Array* sectors = arrayAtPath(cfg, key, nullptr);
     bool usable = true;
     if (!sectors || sectors->count() != static_cast<std::size_t>(kSectorCount)) {
-        LogUtil::error("Bonus_1001: \"%s\" holds %d sectors, the wheel has %d", key,
-                       sectors ? static_cast<int>(sectors->count()) : 0, kSectorCount);
+        engine::log("Error: Bonus_1001: \"%s\" holds %d sectors, the wheel has %d", key,
+                    sectors ? static_cast<int>(sectors->count()) : 0, kSectorCount);
         usable = false;
     }
     long long sum = 0;
@@ -37,13 +37,15 @@ bool Bonus_1001::readWheel(engine::Dictionary* cfg, const char* key, int values[
         values[i] = intAtPath(sector, "Value", 0);
         weights[i] = intAtPath(sector, "Weight", 0);
         if (weights[i] < 0) {
-            LogUtil::error("Bonus_1001: sector %d of \"%s\" has the negative weight %d", i, key, weights[i]);
+            engine::log("Error: Bonus_1001: sector %d of \"%s\" has the negative weight %d", i, key,
+                        weights[i]);
             usable = false;
         }
         sum += weights[i];
     }
     if (usable && sum != kWheelWeightTotal) {
-        LogUtil::error("Bonus_1001: the weights of \"%s\" total %lld, not %d", key, sum, kWheelWeightTotal);
+        engine::log("Error: Bonus_1001: the weights of \"%s\" total %lld, not %d", key, sum,
+                    kWheelWeightTotal);
         usable = false;
     }
     total = usable ? static_cast<int>(sum) : 0;

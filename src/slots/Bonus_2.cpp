@@ -3,9 +3,9 @@
 #include "slots/BonusTestFigures.h"
 
 #include "engine/base/Integer.h"
+#include "engine/base/Log.h"
 #include "kit/ArrayUtil.h"
 #include "kit/DictionaryPath.h"
-#include "kit/LogUtil.h"
 #include "kit/RandomUtil.h"
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void Bonus_2::setCfg(engine::Dictionary* cfg) {
     for (int row = 1; row <= kRowCount; ++row) {
         engine::Dictionary* rowCfg = dictionaryAtPath(cfg, std::to_string(row), nullptr);
         if (!rowCfg) {
-            LogUtil::error("Bonus_2: row %d is missing", row);
+            engine::log("Error: Bonus_2: row %d is missing", row);
             m_bCfgUsable = false;
             continue;
         }
@@ -64,13 +64,13 @@ bool Bonus_2::readRow(int row, engine::Dictionary* rowCfg) {
     const auto outOfRange = [](int count) { return count < 0 || count > kShellsPerRow; };
     if (outOfRange(coins) || outOfRange(crabs) || outOfRange(pearls) ||
         coins + crabs + pearls != kShellsPerRow) {
-        LogUtil::error("Bonus_2: row %d holds %d coin shells, %d crabs and %d pearls, not %d shells", row,
-                       coins, crabs, pearls, kShellsPerRow);
+        engine::log("Error: Bonus_2: row %d holds %d coin shells, %d crabs and %d pearls, not %d shells", row,
+                    coins, crabs, pearls, kShellsPerRow);
         return false;
     }
     if (coins > 0 && std::min(minReward, maxReward) < 1) {
-        LogUtil::error("Bonus_2: the coin shells of row %d pay %d to %d, less than 1", row, minReward,
-                       maxReward);
+        engine::log("Error: Bonus_2: the coin shells of row %d pay %d to %d, less than 1", row, minReward,
+                    maxReward);
         return false;
     }
     engine::Array* shells = m_pRows[row - 1];

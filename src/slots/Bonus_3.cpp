@@ -3,9 +3,9 @@
 #include "slots/BonusTestFigures.h"
 
 #include "engine/base/Integer.h"
+#include "engine/base/Log.h"
 #include "kit/ArrayUtil.h"
 #include "kit/DictionaryPath.h"
-#include "kit/LogUtil.h"
 #include "kit/RandomUtil.h"
 
 #include <algorithm>
@@ -42,8 +42,8 @@ void Bonus_3::setCfg(engine::Dictionary* cfg) {
         if (card.type == kCardTypeJoker) {
             ++m_nEndCount;
         } else if (card.coins < 1) {
-            LogUtil::error("Bonus_3: card %d pays %d coins, less than 1", static_cast<int>(i) + 1,
-                           card.coins);
+            engine::log("Error: Bonus_3: card %d pays %d coins, less than 1", static_cast<int>(i) + 1,
+                        card.coins);
             m_bCfgUsable = false;
         }
         m_cards.push_back(card);

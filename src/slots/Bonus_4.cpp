@@ -3,9 +3,9 @@
 #include "slots/BonusTestFigures.h"
 
 #include "engine/base/Integer.h"
+#include "engine/base/Log.h"
 #include "kit/ArrayUtil.h"
 #include "kit/DictionaryPath.h"
-#include "kit/LogUtil.h"
 #include "kit/MathUtil.h"
 #include "kit/RandomUtil.h"
 
@@ -79,14 +79,14 @@ void Bonus_4::setCfg(engine::Dictionary* cfg) {
         const int places = m_aRowsPerTurn[turn - 1] * m_aColumnsPerTurn[turn - 1];
         const int askedLevelUps = intAtPath(cfg, std::to_string(turn) + "/LevelUpCount", 0);
         if (!plan.present) {
-            LogUtil::error("Bonus_4: turn %d is missing", turn);
+            engine::log("Error: Bonus_4: turn %d is missing", turn);
             m_bCfgUsable = false;
         } else if (askedLevelUps < 0) {
-            LogUtil::error("Bonus_4: turn %d has the level-up count %d", turn, askedLevelUps);
+            engine::log("Error: Bonus_4: turn %d has the level-up count %d", turn, askedLevelUps);
             m_bCfgUsable = false;
         } else if (plan.kindValues.empty() && plan.levelUps < places) {
-            LogUtil::error("Bonus_4: turn %d has no card reward of 1 or more for its %d places", turn,
-                           places - plan.levelUps);
+            engine::log("Error: Bonus_4: turn %d has no card reward of 1 or more for its %d places", turn,
+                        places - plan.levelUps);
             m_bCfgUsable = false;
         }
     }

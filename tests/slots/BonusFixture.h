@@ -17,6 +17,7 @@
 #include "engine/base/String.h"
 #include "kit/RandomUtil.h"
 #include "model/GameConfig.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,13 @@ template <class Model = Bonus> Model* modelWithCfg(int type, const engine::Objec
     Model* model = engine::cast<Model>(bonus);
     EXPECT_NE(model, nullptr) << "type " << type << " built " << bonus->kindName();
     return model;
+}
+
+// The factory refuses the configuration and says why in the engine's log.
+template <class Model> void expectRefused(int type, const engine::Object* cfg, const char* what) {
+    testsupport::LogCapture log;
+    EXPECT_EQ(modelWithCfg<Model>(type, cfg), nullptr) << what;
+    EXPECT_TRUE(log.contains("Error: Bonus_" + std::to_string(type) + ":")) << what;
 }
 
 // The model of the sample data.

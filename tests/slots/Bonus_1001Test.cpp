@@ -161,7 +161,7 @@ TEST(Bonus_1001Test, RefusesWheelsTheScreenCannotDraw) {
         {"sectors that are not dictionaries", notDictionaries},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(modelWithCfg<Bonus_1001>(1001, c.cfg), nullptr) << c.what;
+        expectRefused<Bonus_1001>(1001, c.cfg, c.what);
     }
 }
 

@@ -149,7 +149,7 @@ TEST(Bonus_1Test, RefusesPrizesThatCannotBeDrawn) {
         {"an empty file", engine::Dictionary::create()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(modelWithCfg<Bonus_1>(1, c.cfg), nullptr) << c.what;
+        expectRefused<Bonus_1>(1, c.cfg, c.what);
     }
 }
 

@@ -148,7 +148,7 @@ TEST(Bonus_2Test, RefusesRowsThatBreakTheGame) {
         {"an empty file", engine::Dictionary::create()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(modelWithCfg<Bonus_2>(2, c.cfg), nullptr) << c.what;
+        expectRefused<Bonus_2>(2, c.cfg, c.what);
     }
     // A row of crabs and pearls alone is a sound row.
     engine::Dictionary* noCoins = rowsCfg({good, good, good, good});

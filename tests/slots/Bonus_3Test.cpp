@@ -147,8 +147,8 @@ TEST(Bonus_3Test, DeveloperTest) {
 
 TEST(Bonus_3Test, Configuration) {
     // Coin cards must pay at least 1: the content reads 0 and -1 as jokers.
-    EXPECT_EQ(modelWith({1, 2, 0, J, J}), nullptr);
-    EXPECT_EQ(modelWith({1, -1, J, J}), nullptr);
+    expectRefused<Bonus_3>(3, cardsCfg({1, 2, 0, J, J}), "a card of 0 coins");
+    expectRefused<Bonus_3>(3, cardsCfg({1, -1, J, J}), "a card of -1 coins");
 
     // Entries that are not dictionaries are skipped; any type but 2 is a coin card.
     engine::Dictionary* cfg = cardsCfg({4, J, J});

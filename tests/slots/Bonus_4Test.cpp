@@ -169,7 +169,7 @@ TEST(Bonus_4Test, Configuration) {
         {"an empty file", engine::Dictionary::create()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(modelWithCfg<Bonus_4>(4, c.cfg), nullptr) << c.what;
+        expectRefused<Bonus_4>(4, c.cfg, c.what);
     }
 
     // A fourth turn in the file is never played: turning past turn 3 gives an empty turn.
