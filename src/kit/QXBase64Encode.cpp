@@ -27,6 +27,19 @@ const std::array<signed char, 256>& decodeTable() {
     return table;
 }
 
+// The two characters of every 12-bit value, for encoding 3 bytes with two look-ups.
+const std::array<char, 8192>& pairTable() {
+    static const std::array<char, 8192> table = [] {
+        std::array<char, 8192> pairs{};
+        for (int value = 0; value < 4096; ++value) {
+            pairs[value * 2] = QXAlphabet[value >> 6];
+            pairs[value * 2 + 1] = QXAlphabet[value & 0x3F];
+        }
+        return pairs;
+    }();
+    return table;
+}
+
 } // namespace
 
 std::string QXBase64Encode::encode(const unsigned char* bytes, std::size_t length) {
@@ -36,14 +49,14 @@ std::string QXBase64Encode::encode(const unsigned char* bytes, std::size_t lengt
     }
     text.resize((length + 2) / 3 * 4);
     char* out = &text[0];
+    const std::array<char, 8192>& pairs = pairTable();
     std::size_t i = 0;
     for (; i + 3 <= length; i += 3) {
         unsigned int group = (static_cast<unsigned int>(bytes[i]) << 16) |
                              (static_cast<unsigned int>(bytes[i + 1]) << 8) | bytes[i + 2];
-        *out++ = QXAlphabet[(group >> 18) & 0x3F];
-        *out++ = QXAlphabet[(group >> 12) & 0x3F];
-        *out++ = QXAlphabet[(group >> 6) & 0x3F];
-        *out++ = QXAlphabet[group & 0x3F];
+        std::memcpy(out, &pairs[(group >> 12) * 2], 2);
+        std::memcpy(out + 2, &pairs[(group & 0xFFF) * 2], 2);
+        out += 4;
     }
     std::size_t rest = length - i;
     if (rest > 0) {

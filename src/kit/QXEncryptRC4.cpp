@@ -33,9 +33,12 @@ void QXEncryptRC4RC4(const unsigned char* data, std::size_t dataLength, const un
     unsigned char b = 0;
     for (std::size_t n = 0; n < dataLength; ++n) {
         a = static_cast<unsigned char>(a + 1);
-        b = static_cast<unsigned char>(b + state[a]);
-        QXEncryptRC4Swap(&state[a], &state[b]);
-        output[n] = data[n] ^ state[static_cast<unsigned char>(state[a] + state[b])];
+        unsigned char sa = state[a];
+        b = static_cast<unsigned char>(b + sa);
+        unsigned char sb = state[b];
+        state[a] = sb;
+        state[b] = sa;
+        output[n] = static_cast<unsigned char>(data[n] ^ state[static_cast<unsigned char>(sa + sb)]);
     }
     if (outputLength) {
         *outputLength = dataLength;

@@ -52,6 +52,22 @@ ssize_t readSome(int descriptor, char* buffer, std::size_t size) {
     }
 }
 
+bool writeAllAt(int descriptor, const char* bytes, std::size_t length, off_t offset) {
+    while (length > 0) {
+        ssize_t written = ::pwrite(descriptor, bytes, length, offset);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
 bool writeAll(int descriptor, const char* bytes, std::size_t length) {
     while (length > 0) {
         ssize_t written = ::write(descriptor, bytes, length);
@@ -65,6 +81,25 @@ bool writeAll(int descriptor, const char* bytes, std::size_t length) {
         length -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// Writes the bytes (a property list, so never empty) over the file in place, which costs far
+// less than emptying the file first. Its first byte is spoilt first and put back last, so a
+// write cut short at any point leaves a file that does not read as a property list.
+bool overwrite(const std::string& path, const std::string& bytes) {
+    if (bytes.empty()) {
+        return false;
+    }
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return false;
+    }
+    const char spoilt = '\0';
+    bool written = writeAllAt(descriptor, &spoilt, 1, 0) &&
+                   writeAllAt(descriptor, bytes.data() + 1, bytes.size() - 1, 1) &&
+                   ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
+                   writeAllAt(descriptor, bytes.data(), 1, 0);
+    return ::close(descriptor) == 0 && written;
 }
 
 bool copyOpened(int source, int destination) {
@@ -105,9 +140,10 @@ engine::Dictionary* unarchive(const char* key, const char* path, bool& good) {
             return nullptr;
         }
         // The file went missing after its backup was written: the backup is the latest save.
+        // A backup that does not read is a first save cut short: nothing was saved.
         file = engine::PropertyList::readDictionary(backup);
         if (!file) {
-            report(kUnarchiveException, "BackupFileExistButFailed");
+            good = true;
             return nullptr;
         }
         QXKeyedArchiver::copyFileWithPosixWay(backup.c_str(), path);
@@ -161,12 +197,13 @@ bool QXKeyedArchiver::archiveDictionarytoFile(const engine::Dictionary* dictiona
     }
     engine::Dictionary* file = engine::Dictionary::create();
     file->setObject(QXEncryptRC4::encrypt(text, key), kArchiveKey);
+    std::string xml;
     const std::string backup = std::string(path) + kBackupSuffix;
-    if (!engine::PropertyList::writeDictionary(file, backup)) {
+    if (!engine::PropertyList::serialize(file, xml) || !overwrite(backup, xml)) {
         report(kArchiveException, "SaveToFileError");
         return false;
     }
-    if (!copyFileWithPosixWay(backup.c_str(), path)) {
+    if (!overwrite(path, xml)) {
         report(kArchiveException, "CopyToFileError");
         return false;
     }

@@ -13,10 +13,12 @@ namespace qorvex {
 // the compact JSON of the coded dictionary (saved objects as coder records).
 //
 // A write goes to the backup "<path>.bk" first and is then copied over the file, so the
-// backup always holds the latest write. A read falls back to the backup when the file
-// exists but is no property list, or when the file is missing; the backup is then copied
-// back over the file. A file that reads but cannot be deciphered or decoded is reported and
-// left alone. Every failure is sent as the analytics event "QXKeyedArchiverExceptionNew".
+// backup always holds the latest write. Both are written in place, their first byte last, so
+// a write cut short leaves a file that is no property list. A read falls back to the backup
+// when the file exists but is no property list, or when the file is missing; the backup is
+// then copied back over the file. A file that reads but cannot be deciphered or decoded is
+// reported and left alone. Every failure is sent as the analytics event
+// "QXKeyedArchiverExceptionNew".
 //
 //     const std::string path = engine::FileUtils::shared().writablePath() + "GameStatistics.bin";
 //     QXKeyedArchiver::archiveDictionarytoFile(root, key, path.c_str());
@@ -31,8 +33,9 @@ public:
     static bool archiveDictionarytoFile(const engine::Dictionary* dictionary, const char* key,
                                         const char* path);
     // The decoded dictionary (records become QXCoders), autoreleased, or null. `ok` (may be
-    // null) is true for a good read and for a missing file with no backup, false for every
-    // other null result; a null or empty key or path gives null with `ok` false and no event.
+    // null) is true for a good read and for a missing file without a readable backup, false
+    // for every other null result; a null or empty key or path gives null with `ok` false and
+    // no event.
     static engine::Dictionary* unarchiveFromFile(const char* key, const char* path, bool* ok = nullptr);
 
     // Copies the file through the Java layer; false at once when either path is null.

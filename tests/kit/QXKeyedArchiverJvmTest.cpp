@@ -140,7 +140,7 @@ TEST_F(QXKeyedArchiverJvmTest, EveryReadSendsExactlyTheEventsOfItsFailure) {
         {"nothing saved", Kind::Missing, Kind::Missing, -1, true, {}, false},
         {"a good file", Kind::Version1, Kind::Version2, 1, true, {}, false},
         {"only the backup", Kind::Missing, Kind::Version2, 2, true, {}, true},
-        {"only a broken backup", Kind::Missing, Kind::NotPropertyList, -1, false, {backupFailed}, false},
+        {"only a broken backup", Kind::Missing, Kind::NotPropertyList, -1, true, {}, false},
         {"text, good backup", Kind::NotPropertyList, Kind::Version2, 2, true, {toFile}, true},
         {"empty, good backup", Kind::Empty, Kind::Version2, 2, true, {toFile}, true},
         {"cut, good backup", Kind::Truncated, Kind::Version2, 2, true, {toFile}, true},

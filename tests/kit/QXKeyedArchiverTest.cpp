@@ -12,8 +12,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <sys/mman.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,10 +136,12 @@ TEST_F(QXKeyedArchiverTest, AMissingFileIsNoFailureAndAMissingFileWithABackupRea
     EXPECT_TRUE(ok);
     EXPECT_EQ(readFile(path()), readFile(backup())); // copied back
 
+    // A backup that does not read beside no file is a first save cut short.
     ::unlink(path().c_str());
     writeFile(backup(), "not a property list");
     EXPECT_EQ(read(ok), -1);
-    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(engine::FileUtils::shared().isFileExist(path()));
 }
 
 TEST_F(QXKeyedArchiverTest, APosixCopyReplacesTheWholeDestination) {
@@ -169,10 +173,117 @@ TEST_F(QXKeyedArchiverTest, APosixCopyReplacesTheWholeDestination) {
     EXPECT_FALSE(QXKeyedArchiver::copyFile(nullptr, fresh.c_str()));
 }
 
-// A save killed at any moment leaves the previous or the new contents, never nothing.
-// The writer runs in a child process that saves version after version; it notes in shared
-// memory which version it starts and which it finished, and is killed at a random moment.
-TEST_F(QXKeyedArchiverTest, ASaveKilledAtAnyMomentReadsAsThePreviousOrTheNewContents) {
+namespace {
+
+// Runs the save in a child process traced by this one, and kills the child at its `stop`-th
+// system-call stop (the entry and the exit of each call are a stop each). False when the
+// save ended before that stop.
+bool killAtSystemCall(int stop, const std::function<void()>& save) {
+    pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        return false;
+    }
+    if (child == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        save();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_EXITKILL));
+    for (int seen = 0;; ++seen) {
+        if (seen == stop) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return true;
+        }
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
+        ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed by itself";
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+// A save killed at any of its system calls leaves the previous or the new contents; the first
+// save killed leaves nothing or the new contents. Every cut is also a point where the file or
+// its backup is half written.
+TEST_F(QXKeyedArchiverTest, ASaveKilledAtEverySystemCallReadsAsThePreviousOrTheNewContents) {
+    const std::size_t padding = 30000;
+    for (bool firstSave : {true, false}) {
+        SCOPED_TRACE(firstSave ? "first save" : "later saves");
+        ::unlink(path().c_str());
+        ::unlink(backup().c_str());
+        int previous = -1;
+        if (!firstSave) {
+            previous = 0;
+            ASSERT_TRUE(QXKeyedArchiver::archiveDictionarytoFile(contents(0, padding), kKey, path().c_str()));
+        }
+        int brokenFiles = 0;
+        int brokenBackups = 0;
+        int stop = 0;
+        for (;; ++stop) {
+            const int next = previous + 1;
+            bool killed = killAtSystemCall(stop, [&] {
+                QXKeyedArchiver::archiveDictionarytoFile(contents(next, padding), kKey, path().c_str());
+            });
+            if (!killed) {
+                break;
+            }
+            brokenFiles += engine::FileUtils::shared().isFileExist(path()) &&
+                                   !engine::PropertyList::readDictionary(path())
+                               ? 1
+                               : 0;
+            brokenBackups += engine::FileUtils::shared().isFileExist(backup()) &&
+                                     !engine::PropertyList::readDictionary(backup())
+                                 ? 1
+                                 : 0;
+            bool ok = false;
+            int version = read(ok);
+            ASSERT_TRUE(ok) << "stop " << stop;
+            if (version == -1) {
+                ASSERT_EQ(previous, -1) << "stop " << stop << ": the saved player was lost";
+            } else {
+                ASSERT_TRUE(version == previous || version == next)
+                    << "stop " << stop << ": read " << version;
+                previous = version;
+            }
+            engine::AutoreleasePool::shared().drain();
+        }
+        EXPECT_GT(stop, 10);
+        EXPECT_GT(brokenBackups, 0);
+        if (!firstSave) {
+            EXPECT_GT(brokenFiles, 0);
+        }
+    }
+}
+
+// A kill inside one write call can leave any mix of the new bytes and the old ones, but the
+// first byte is spoilt until the very end, so such a file never reads and the backup is used.
+TEST_F(QXKeyedArchiverTest, AnOverwriteCutShortInsideAWriteNeverReads) {
+    const std::string older = archiveBytes(path("scratch.bin"), 1, kKey, 300);
+    const std::string newer = archiveBytes(path("scratch.bin"), 2, kKey, 290);
+    ASSERT_NE(older.size(), newer.size());
+    for (std::size_t cut = 1; cut < newer.size(); cut += 7) {
+        std::string mixed = std::string(1, '\0') + newer.substr(1, cut - 1);
+        std::string state = cut < older.size() ? mixed + older.substr(cut) : mixed;
+        for (const std::string& file : {state, mixed}) {
+            writeFile(path(), file);
+            writeFile(backup(), newer);
+            bool ok = false;
+            EXPECT_EQ(read(ok), 2) << cut;
+        }
+    }
+}
+
+// The same with kills at random moments while the child saves version after version. It
+// notes in shared memory which version it starts and which it finished.
+TEST_F(QXKeyedArchiverTest, ASaveKilledAtRandomMomentsReadsAsThePreviousOrTheNewContents) {
     struct Progress {
         volatile int started;
         volatile int finished;
@@ -186,8 +297,6 @@ TEST_F(QXKeyedArchiverTest, ASaveKilledAtAnyMomentReadsAsThePreviousOrTheNewCont
     std::uniform_int_distribution<int> delay(0, 4000);
     int previous = 0;
     ASSERT_TRUE(QXKeyedArchiver::archiveDictionarytoFile(contents(previous, padding), kKey, path().c_str()));
-    int interruptedReads = 0;
-    int interruptedBackups = 0;
 
     for (int round = 0; round < 300; ++round) {
         progress->started = previous;
@@ -214,23 +323,15 @@ TEST_F(QXKeyedArchiverTest, ASaveKilledAtAnyMomentReadsAsThePreviousOrTheNewCont
         const int finished = progress->finished;
 
         bool ok = false;
-        const bool wasWhole = engine::PropertyList::readDictionary(path()) != nullptr;
-        interruptedBackups += engine::PropertyList::readDictionary(backup()) ? 0 : 1;
         int version = read(ok);
         ASSERT_TRUE(ok) << "round " << round;
         ASSERT_TRUE(version == finished || version == started)
             << "round " << round << ": read " << version << ", finished " << finished << ", started "
             << started;
-        interruptedReads += wasWhole ? 0 : 1;
-        // The read put the backup back: the next read needs no fallback.
-        ASSERT_NE(engine::PropertyList::readDictionary(path()), nullptr);
         previous = version;
         engine::AutoreleasePool::shared().drain();
     }
     ::munmap(shared, sizeof(Progress));
-    // Kills must have hit both the backup write and the copy over the file.
-    EXPECT_GT(interruptedReads, 0);
-    EXPECT_GT(interruptedBackups, 0);
     EXPECT_GT(previous, 0);
 }
 
