@@ -1,0 +1,5 @@
+#include "model/PlayerSeams.h"
+
+GameUser* PlayerSeams::currentGameUser() {
+    return nullptr;
+}
