@@ -60,14 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     bool ok = false;
     engine::Dictionary* read = QXKeyedArchiver::unarchiveFromFile(kKey, s_path.c_str(), &ok);
+    const bool propertyList =
+        engine::cast<engine::Dictionary>(engine::PropertyList::parse(bytes.data(), bytes.size())) != nullptr;
     if (read && !ok) {
         __builtin_trap();
     }
-    if (!read && ok) {
-        __builtin_trap(); // there is always a file or a backup
+    // Nothing and no failure only for a backup alone that does not read (a first save cut short).
+    if (!read && ok && !(asBackup && !propertyList)) {
+        __builtin_trap();
     }
-    bool propertyList =
-        engine::cast<engine::Dictionary>(engine::PropertyList::parse(bytes.data(), bytes.size()));
     if (!asBackup && goodBackup && !propertyList && versionOf(read) != kBackupVersion) {
         __builtin_trap();
     }
