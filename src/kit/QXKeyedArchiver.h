@@ -18,7 +18,7 @@ namespace qorvex {
 // when the file exists but is no property list, or when the file is missing; the backup is
 // then copied back over the file. A file that reads but cannot be deciphered or decoded is
 // reported and left alone. Every failure is sent as the analytics event
-// "QXKeyedArchiverExceptionNew".
+// "QXKeyedArchiverExceptionNew". Paths are full paths (in the writable folder).
 //
 //     const std::string path = engine::FileUtils::shared().writablePath() + "GameStatistics.bin";
 //     QXKeyedArchiver::archiveDictionarytoFile(root, key, path.c_str());

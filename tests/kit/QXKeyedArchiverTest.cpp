@@ -176,34 +176,40 @@ TEST_F(QXKeyedArchiverTest, APosixCopyReplacesTheWholeDestination) {
 namespace {
 
 // Runs the save in a child process traced by this one, and kills the child at its `stop`-th
-// system-call stop (the entry and the exit of each call are a stop each). False when the
-// save ended before that stop.
-bool killAtSystemCall(int stop, const std::function<void()>& save) {
+// system-call stop (the entry and the exit of each call are a stop each).
+enum class Outcome { Killed, Finished, Untraceable };
+Outcome killAtSystemCall(int stop, const std::function<void()>& save) {
     pid_t child = ::fork();
     if (child < 0) {
-        ADD_FAILURE() << "fork failed";
-        return false;
+        return Outcome::Untraceable;
     }
     if (child == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+            ::_exit(4);
+        }
         ::raise(SIGSTOP);
         save();
         ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_EXITKILL));
+    if (!WIFSTOPPED(status) ||
+        ::ptrace(PTRACE_SETOPTIONS, child, nullptr, reinterpret_cast<void*>(PTRACE_O_EXITKILL)) != 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return Outcome::Untraceable;
+    }
     for (int seen = 0;; ++seen) {
         if (seen == stop) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            return true;
+            return Outcome::Killed;
         }
         ::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr);
         ::waitpid(child, &status, 0);
         if (WIFEXITED(status) || WIFSIGNALED(status)) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed by itself";
-            return false;
+            return Outcome::Finished;
         }
     }
 }
@@ -229,10 +235,13 @@ TEST_F(QXKeyedArchiverTest, ASaveKilledAtEverySystemCallReadsAsThePreviousOrTheN
         int stop = 0;
         for (;; ++stop) {
             const int next = previous + 1;
-            bool killed = killAtSystemCall(stop, [&] {
+            Outcome outcome = killAtSystemCall(stop, [&] {
                 QXKeyedArchiver::archiveDictionarytoFile(contents(next, padding), kKey, path().c_str());
             });
-            if (!killed) {
+            if (outcome == Outcome::Untraceable) {
+                GTEST_SKIP() << "this system does not let a process trace its child";
+            }
+            if (outcome == Outcome::Finished) {
                 break;
             }
             brokenFiles += engine::FileUtils::shared().isFileExist(path()) &&
