@@ -419,73 +419,102 @@ Object* readFile(const std::string& nameOrPath) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-// Whether the text is UTF-8 of characters that XML 1.0 allows.
-bool isXmlText(const std::string& text) {
-    const auto* c = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* end = c + text.size();
-    while (c < end) {
-        unsigned int code = *c;
-        std::size_t extra = 0;
-        if (code < 0x80) {
-            if (code < 0x20 && code != 0x09 && code != 0x0A && code != 0x0D) {
-                return false;
-            }
-            ++c;
-            continue;
-        } else if ((code & 0xE0) == 0xC0) {
-            code &= 0x1F;
-            extra = 1;
-        } else if ((code & 0xF0) == 0xE0) {
-            code &= 0x0F;
-            extra = 2;
-        } else if ((code & 0xF8) == 0xF0) {
-            code &= 0x07;
-            extra = 3;
-        } else {
-            return false;
+// How the writer treats each byte of a text: copied as it is, replaced by an entity,
+// the lead of a UTF-8 sequence to check, or a byte XML 1.0 cannot carry.
+enum ByteKind : unsigned char { kPlainByte, kEntityByte, kSequenceByte, kForbiddenByte };
+
+struct ByteKinds {
+    ByteKind kinds[256];
+    ByteKinds() {
+        for (int c = 0; c < 256; ++c) {
+            kinds[c] = c < 0x20 ? kForbiddenByte : c < 0x80 ? kPlainByte : kSequenceByte;
         }
-        if (static_cast<std::size_t>(end - c) <= extra) {
-            return false;
-        }
-        for (std::size_t i = 1; i <= extra; ++i) {
-            if ((c[i] & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (c[i] & 0x3F);
-        }
-        static const unsigned int smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
-            code == 0xFFFE || code == 0xFFFF) {
-            return false;
-        }
-        c += extra + 1;
+        kinds[static_cast<unsigned char>('\t')] = kPlainByte;
+        kinds[static_cast<unsigned char>('\n')] = kPlainByte;
+        // A raw carriage return would be read back as a line feed.
+        kinds[static_cast<unsigned char>('\r')] = kEntityByte;
+        kinds[static_cast<unsigned char>('&')] = kEntityByte;
+        kinds[static_cast<unsigned char>('<')] = kEntityByte;
+        kinds[static_cast<unsigned char>('>')] = kEntityByte;
     }
-    return true;
+};
+
+const char* entityFor(char c) {
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return "&#13;";
+    }
 }
 
-bool appendEscaped(std::string& xml, const std::string& text) {
-    if (!isXmlText(text)) {
-        return false;
+// The length of the UTF-8 sequence of an XML 1.0 character at c, or 0 when there is none.
+std::size_t xmlSequenceLength(const unsigned char* c, const unsigned char* end) {
+    unsigned int code = *c;
+    std::size_t extra = 0;
+    if ((code & 0xE0) == 0xC0) {
+        code &= 0x1F;
+        extra = 1;
+    } else if ((code & 0xF0) == 0xE0) {
+        code &= 0x0F;
+        extra = 2;
+    } else if ((code & 0xF8) == 0xF0) {
+        code &= 0x07;
+        extra = 3;
+    } else {
+        return 0;
     }
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            xml += "&amp;";
-            break;
-        case '<':
-            xml += "&lt;";
-            break;
-        case '>':
-            xml += "&gt;";
-            break;
-        case '\r':
-            // A raw carriage return would be read back as a line feed.
-            xml += "&#13;";
-            break;
-        default:
-            xml += c;
+    if (static_cast<std::size_t>(end - c) <= extra) {
+        return 0;
+    }
+    for (std::size_t i = 1; i <= extra; ++i) {
+        if ((c[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (c[i] & 0x3F);
+    }
+    static const unsigned int smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+        code == 0xFFFF) {
+        return 0;
+    }
+    return extra + 1;
+}
+
+// Appends the text with its markup characters replaced; false (and nothing appended) when
+// the text is not UTF-8 of characters that XML 1.0 allows. Plain runs are appended whole.
+bool appendEscaped(std::string& xml, const std::string& text) {
+    static const ByteKinds table;
+    const std::size_t rollback = xml.size();
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* end = begin + text.size();
+    const unsigned char* run = begin;
+    const unsigned char* c = begin;
+    while (c < end) {
+        ByteKind kind = table.kinds[*c];
+        if (kind == kPlainByte) {
+            ++c;
+        } else if (kind == kEntityByte) {
+            xml.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(c - run));
+            xml += entityFor(static_cast<char>(*c));
+            run = ++c;
+        } else if (kind == kSequenceByte) {
+            std::size_t length = xmlSequenceLength(c, end);
+            if (length == 0) {
+                xml.resize(rollback);
+                return false;
+            }
+            c += length;
+        } else {
+            xml.resize(rollback);
+            return false;
         }
     }
+    xml.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
     return true;
 }
 
