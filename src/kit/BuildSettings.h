@@ -45,6 +45,11 @@ struct BuildSettings {
     std::string videoAdsCDText = "300";
     std::string videoCoinsFactorText = "1";
 
+    // The leaderboard the player's level is reported to, and the store identifier of the
+    // first-purchase offer (the catalogue's "Coins"/"FirstPurchase" entry).
+    std::string levelLeaderboardId = "grp.com.qorvex.tavrino.level";
+    std::string firstPurchaseProductId = "com.qorvex.tavrino.coins_10500";
+
     static BuildSettings& current();
     // Back to the values of the build.
     static void restoreDefaults();

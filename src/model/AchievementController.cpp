@@ -2,9 +2,9 @@
 
 #include "model/AchievementData.h"
 #include "model/AchievementRewardDelegate.h"
+#include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
-#include "model/PlayerSeams.h"
 
 #include "lobby/NewMissionsNode.h"
 #include "platform/QXUmengHelper.h"
@@ -127,7 +127,7 @@ AchievementController* AchievementController::sharedController() {
     static AchievementController* s_controller = nullptr;
     if (!s_controller) {
         s_controller = new AchievementController();
-        s_controller->load(PlayerSeams::currentGameUser());
+        s_controller->load(DataSource::sharedDataSource()->getGameUser());
     }
     return s_controller;
 }

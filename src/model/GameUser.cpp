@@ -1,7 +1,13 @@
 #include "model/GameUser.h"
 
+#include "model/AchievementController.h"
+#include "model/Bet.h"
 #include "model/BetFactory.h"
+#include "model/DataSource.h"
 #include "model/GameConfig.h"
+#include "model/GameStatistics.h"
+#include "model/GameUserDefine.h"
+#include "model/LevelAdditionHandler.h"
 #include "model/SlotsData.h"
 
 #include "kit/BuildSettings.h"
@@ -9,12 +15,18 @@
 #include "kit/QXNumber.h"
 #include "kit/RandomUtil.h"
 
+#include "platform/QXGameCenter.h"
+#include "platform/QXUmengHelper.h"
+
+#include "slots/Reel.h"
 #include "slots/Slots.h"
 #include "slots/SlotsFactory.h"
 #include "slots/SpinResult.h"
 
 #include "engine/base/Integer.h"
+#include "engine/base/Log.h"
 #include "engine/base/Numeric.h"
+#include "engine/runtime/NotificationCenter.h"
 
 #include <climits>
 #include <cmath>
@@ -23,6 +35,11 @@
 
 using qorvex::QXCoder;
 using qorvex::QXNumber;
+
+const char* const kNotificationUpdateCoins = "kNotificationUpdateCoins";
+const char* const kNotificationUpdateGems = "kNotificationUpdateGems";
+const char* const kNotificationUpdateBoosters = "kNotificationUpdateBoosters";
+const char* const kNotificationUseBoosters = "kNotificationUseBoosters";
 
 namespace {
 
@@ -71,6 +88,77 @@ bool parameterValue(const std::string& text, int* value) {
 
 template <class T> T notNegative(T value) {
     return value < 0 ? 0 : value;
+}
+
+constexpr int kAllLinesSlotsType = 1001;
+constexpr int kAllLinesCount = 30;
+// A win above this, or any double up counted before, draws the double-up card at random.
+constexpr long long kDoubleUpGuidedWinLimit = 5000;
+
+long long saturatingAdd(long long a, long long b) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? LLONG_MAX : LLONG_MIN;
+    }
+    return sum;
+}
+
+long long saturatingMultiply(long long a, long long b) {
+    long long product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        return (a < 0) == (b < 0) ? LLONG_MAX : LLONG_MIN;
+    }
+    return product;
+}
+
+int clampToInt(long long value) {
+    return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
+}
+
+void post(const char* name) {
+    engine::NotificationCenter::shared().postNotification(name);
+}
+
+// The X2, X3, X5 and X10 booster counts by IAPProductType (2 to 5); null for other types.
+int* boosterCount(int type, int* x2, int* x3, int* x5, int* x10) {
+    switch (type) {
+    case kIAPProductTypeBoosterX2:
+        return x2;
+    case kIAPProductTypeBoosterX3:
+        return x3;
+    case kIAPProductTypeBoosterX5:
+        return x5;
+    case kIAPProductTypeBoosterX10:
+        return x10;
+    default:
+        return nullptr;
+    }
+}
+
+const char* boosterLabel(int boostersType) {
+    switch (boostersType) {
+    case kBoostersTypeX2:
+        return "X2";
+    case kBoostersTypeX3:
+        return "X3";
+    case kBoostersTypeX5:
+        return "X5";
+    case kBoostersTypeX10:
+        return "X10";
+    default:
+        return "";
+    }
+}
+
+// Whether a double-up card wins for the pick, and the factor it pays.
+bool doubleUpWins(int pick, int card, int* factor) {
+    if (pick == kCardTypeRed || pick == kCardTypeBlack) {
+        *factor = 2;
+        const bool red = card == kCardTypeHeart || card == kCardTypeDiamond;
+        return pick == kCardTypeRed ? red : !red;
+    }
+    *factor = 4;
+    return card == pick;
 }
 
 } // namespace
@@ -313,4 +401,365 @@ void GameUser::rescaleLevelExp() {
         m_lCurrentLevelExp = engine::toInt64(scaled);
     }
     m_lNextLevelMaxExp = levelExp;
+}
+
+bool GameUser::isSlotsLocked(int slotsType) const {
+    if (!SlotsFactory::sharedSlotsFactory()->getSlotsWithType(slotsType)) {
+        engine::log("did not found slots with type:%d", slotsType);
+        return false;
+    }
+    return getSlotsDataWithType(slotsType) == nullptr;
+}
+
+int GameUser::getMaxLineCount() const {
+    if (!m_pCurrentSlots) {
+        return 0;
+    }
+    return m_nCurrentSlotsType == kAllLinesSlotsType ? kAllLinesCount : m_pCurrentSlots->getLineCount();
+}
+
+int GameUser::getBetIndex() const {
+    return m_pCurrentSlotsData ? m_pCurrentSlotsData->getBetIndex() : 0;
+}
+
+int GameUser::getBetCount() const {
+    if (!m_pCurrentSlotsData) {
+        return 0;
+    }
+    const Bet* bet = BetFactory::sharedBetFactory()->getBetWithIndex(m_pCurrentSlotsData->getBetIndex());
+    return bet ? bet->getBetValue() : 0;
+}
+
+long long GameUser::getTotalBetCount() const {
+    return static_cast<long long>(getLineCount()) * getBetCount();
+}
+
+bool GameUser::isMaxBet() const {
+    return getLineCount() == getMaxLineCount() && getBetIndex() == m_nMaxBetIndex;
+}
+
+void GameUser::maxBet() {
+    if (m_pCurrentSlotsData && m_pCurrentSlots) {
+        m_pCurrentSlotsData->setBetIndex(m_nMaxBetIndex);
+    }
+}
+
+void GameUser::addBet() {
+    if (m_pCurrentSlotsData && m_pCurrentSlots) {
+        const int index = m_pCurrentSlotsData->getBetIndex();
+        m_pCurrentSlotsData->setBetIndex(index >= m_nMaxBetIndex ? 0 : index + 1);
+    }
+}
+
+void GameUser::reduceBet() {
+    if (m_pCurrentSlotsData && m_pCurrentSlots) {
+        const int index = m_pCurrentSlotsData->getBetIndex();
+        m_pCurrentSlotsData->setBetIndex(index <= 0 ? m_nMaxBetIndex : index - 1);
+    }
+}
+
+bool GameUser::isAutoSpin() const {
+    return m_pCurrentSlotsData && m_pCurrentSlotsData->getAutoSpin();
+}
+
+int GameUser::getFreeSpinCount() const {
+    return m_pCurrentSlotsData ? m_pCurrentSlotsData->getFreeSpinCount() : 0;
+}
+
+bool GameUser::isAutoOrFreeSpin() const {
+    return isAutoSpin() || getFreeSpinCount() > 0;
+}
+
+int GameUser::autoSpin(bool on) {
+    if (!m_pCurrentSlotsData) {
+        return kGameUserResultTypeRefused;
+    }
+    m_pCurrentSlotsData->setAutoSpin(on);
+    return kGameUserResultTypeDone;
+}
+
+int GameUser::freeSpin(int count) {
+    if (!m_pCurrentSlotsData) {
+        return kGameUserResultTypeRefused;
+    }
+    const long long total = static_cast<long long>(m_pCurrentSlotsData->getFreeSpinCount()) + count;
+    m_pCurrentSlotsData->setFreeSpinCount(clampToInt(notNegative(total)));
+    return kGameUserResultTypeDone;
+}
+
+void GameUser::setCurrentSlotsType(int slotsType, bool force) {
+    m_lWinCount = 0;
+    if (slotsType == m_nCurrentSlotsType && !force) {
+        return;
+    }
+    m_nCurrentSlotsType = slotsType;
+    m_pCurrentSlotsData = getSlotsDataWithType(slotsType);
+    m_pCurrentSlots = SlotsFactory::sharedSlotsFactory()->getSlotsWithType(slotsType);
+    if (m_pCurrentSlots) {
+        m_pCurrentSlots->initSlots();
+    }
+}
+
+Symbol* GameUser::getSpinTopSymbol(int reelType) const {
+    Reel* reel = m_pCurrentSlots ? m_pCurrentSlots->getReel(reelType) : nullptr;
+    return reel ? reel->getSpinTopSymbol() : nullptr;
+}
+
+Symbol* GameUser::getSpinMiddleSymbol(int reelType) const {
+    Reel* reel = m_pCurrentSlots ? m_pCurrentSlots->getReel(reelType) : nullptr;
+    return reel ? reel->getSpinMiddleSymbol() : nullptr;
+}
+
+Symbol* GameUser::getSpinBottomSymbol(int reelType) const {
+    Reel* reel = m_pCurrentSlots ? m_pCurrentSlots->getReel(reelType) : nullptr;
+    return reel ? reel->getSpinBottomSymbol() : nullptr;
+}
+
+int GameUser::spin() {
+    if (!m_pCurrentSlotsData || !m_pCurrentSlots) {
+        return kGameUserResultTypeRefused;
+    }
+    const long long bet = getTotalBetCount();
+    if (m_pCurrentSlotsData->getFreeSpinCount() > 0) {
+        m_pCurrentSlotsData->setFreeSpinCount(m_pCurrentSlotsData->getFreeSpinCount() - 1);
+        AchievementController::sharedController()->freeSpin();
+        GameStatistics::getInstance()->statisticsFreeSpinCount(m_nCurrentSlotsType, 1);
+    } else if (bet > m_lCoinsCount) {
+        return kGameUserResultTypeNotEnough;
+    } else {
+        m_lCoinsCount -= bet;
+    }
+    m_lCoinsCount = notNegative(m_lCoinsCount);
+
+    // A tenth of the stake, in whole points.
+    addExp(bet / 10);
+    m_lWinCount = 0;
+    GameStatistics::getInstance()->statisticsSpinCount(m_nCurrentSlotsType, 1);
+    if (bet > m_lCoinsCount && m_bOutOfCoinsSpin) {
+        m_bOutOfCoinsSpin = false;
+    }
+
+    checkUseBoosters();
+    m_pSpinResult = m_pCurrentSlots->spin(getLineCount(), -1, -1, -1, -1, -1);
+    m_lSpinLineBet = getBetCount();
+    m_bSpinResultCredited = false;
+    m_pSpinResult->setUseBoostersType(m_nUseBoostersType);
+    if (m_nUseBoostersType != kBoostersTypeNone) {
+        useBoosterOfSpin();
+    }
+    return kGameUserResultTypeDone;
+}
+
+// A booster switched on that is none of the four, or of which none is left, would multiply
+// the win for nothing: it is switched off before the draw.
+void GameUser::checkUseBoosters() {
+    if (m_nUseBoostersType == kBoostersTypeNone) {
+        return;
+    }
+    const int* count = boosterCount(m_nUseBoostersType, &m_nBoosterX2Count, &m_nBoosterX3Count,
+                                    &m_nBoosterX5Count, &m_nBoosterX10Count);
+    if (count && *count > 0) {
+        return;
+    }
+    m_nUseBoostersType = kBoostersTypeNone;
+    engine::NotificationCenter::shared().postNotification(kNotificationUseBoosters,
+                                                          engine::Integer::create(0));
+}
+
+void GameUser::useBoosterOfSpin() {
+    AchievementController::sharedController()->useBooster();
+    int* count = boosterCount(m_nUseBoostersType, &m_nBoosterX2Count, &m_nBoosterX3Count, &m_nBoosterX5Count,
+                              &m_nBoosterX10Count);
+    *count -= 1;
+    qorvex::QXUmengHelper::event("UseBooster", boosterLabel(m_nUseBoostersType));
+    if (*count == 0) {
+        m_nUseBoostersType = kBoostersTypeNone;
+        engine::NotificationCenter::shared().postNotification(kNotificationUseBoosters,
+                                                              engine::Integer::create(0));
+    }
+}
+
+void GameUser::addExp(long long exp) {
+    m_lCurrentLevelExp = saturatingAdd(m_lCurrentLevelExp, exp);
+    BetFactory* bets = BetFactory::sharedBetFactory();
+    GameConfig* config = GameConfig::sharedGameConfig();
+    while (m_lCurrentLevelExp >= m_lNextLevelMaxExp && m_nLevel < INT_MAX) {
+        m_lCurrentLevelExp -= m_lNextLevelMaxExp;
+        m_bLevelUp = true;
+        ++m_nLevel;
+        m_lNextLevelMaxExp = config->getLevelExp(m_nLevel);
+        const int maxBetIndex = bets->getMaxBetIndex(m_nLevel);
+        if (bets->getMaxBetIndex(m_nLevel - 1) < maxBetIndex) {
+            m_nMaxBetIndex = maxBetIndex;
+        }
+    }
+    if (m_bLevelUp) {
+        levelUpFollowUps();
+    }
+}
+
+void GameUser::levelUpFollowUps() {
+    m_nUnlockSlotsType = 0;
+    unlockSlotsOpenAtLevel();
+    AchievementController::sharedController()->levelUp(m_nLevel);
+    qorvex::QXGameCenter::reportScore(m_nLevel, qorvex::BuildSettings::current().levelLeaderboardId.c_str());
+    const std::string level = std::to_string(m_nLevel);
+    qorvex::QXUmengHelper::event("LevelUp", level.c_str());
+    qorvex::QXUmengHelper::event("Level", ("Level_" + level).c_str());
+}
+
+void GameUser::updateSpinResult(bool save) {
+    if (!m_pSpinResult) {
+        m_lWinCount = 0;
+        return;
+    }
+    if (m_bSpinResultCredited) {
+        return;
+    }
+    m_bSpinResultCredited = true;
+    const int factor = getBoostersFactor(m_pSpinResult->getUseBoostersType());
+    m_lWinCount = saturatingMultiply(
+        saturatingMultiply(m_lSpinLineBet, notNegative(m_pSpinResult->getWinCount())), factor);
+    m_lCoinsCount = saturatingAdd(m_lCoinsCount, m_lWinCount);
+    AchievementController* missions = AchievementController::sharedController();
+    missions->coins(m_lCoinsCount);
+    missions->singleWinning(m_lWinCount);
+    post(kNotificationUpdateCoins);
+    if (ScatterResult* scatter = m_pSpinResult->getScatterResult()) {
+        scatter->setFreeSpinCount(
+            clampToInt(saturatingMultiply(notNegative(scatter->getFreeSpinCount()), factor)));
+    }
+    if (save) {
+        DataSource::saveDataSource();
+    }
+}
+
+void GameUser::correctExp() {
+    GameConfig* config = GameConfig::sharedGameConfig();
+    const long long oldStart = config->getOldLevelExp(m_nLevel - 1);
+    const long long oldEnd = config->getOldLevelExp(m_nLevel);
+    const long long levelExp = config->getLevelExp(m_nLevel);
+    // Whole percent of the level done, 0 to 100 (a level of no span counts as just begun).
+    long long share = 0;
+    const double done = m_dExp - static_cast<double>(oldStart);
+    if (done > 0.0 && oldEnd > oldStart) {
+        share = engine::toInt64(done / static_cast<double>(oldEnd - oldStart) * 100.0);
+        share = share > 100 ? 100 : share;
+    }
+    m_lNextLevelMaxExp = levelExp;
+    m_lCurrentLevelExp = static_cast<long long>(static_cast<__int128>(levelExp) * share / 100);
+}
+
+void GameUser::chargeProduct(long long amount, int productType) {
+    if (amount < 0) {
+        return;
+    }
+    if (productType == kIAPProductTypeCoins) {
+        m_lCoinsCount = saturatingAdd(m_lCoinsCount, amount);
+        AchievementController::sharedController()->coins(m_lCoinsCount);
+        post(kNotificationUpdateCoins);
+    } else if (int* count = boosterCount(productType, &m_nBoosterX2Count, &m_nBoosterX3Count,
+                                         &m_nBoosterX5Count, &m_nBoosterX10Count)) {
+        *count = clampToInt(saturatingAdd(*count, amount));
+        post(kNotificationUpdateBoosters);
+    } else if (productType == kIAPProductTypeGems) {
+        m_nGemsCount = clampToInt(saturatingAdd(m_nGemsCount, amount));
+        post(kNotificationUpdateGems);
+    }
+    DataSource::saveDataSource();
+}
+
+int GameUser::costProduct(long long amount, int productType) {
+    if (amount < 0) {
+        return kGameUserResultTypeRefused;
+    }
+    if (productType == kIAPProductTypeCoins) {
+        if (amount > m_lCoinsCount) {
+            return kGameUserResultTypeNotEnough;
+        }
+        m_lCoinsCount = notNegative(m_lCoinsCount - amount);
+        post(kNotificationUpdateCoins);
+    } else if (int* count = boosterCount(productType, &m_nBoosterX2Count, &m_nBoosterX3Count,
+                                         &m_nBoosterX5Count, &m_nBoosterX10Count)) {
+        if (*count < amount) {
+            return kGameUserResultTypeNotEnough;
+        }
+        *count -= static_cast<int>(amount);
+        post(kNotificationUpdateBoosters);
+    } else if (productType == kIAPProductTypeGems) {
+        if (m_nGemsCount < amount) {
+            return kGameUserResultTypeNotEnough;
+        }
+        m_nGemsCount -= static_cast<int>(amount);
+        post(kNotificationUpdateGems);
+    } else {
+        return kGameUserResultTypeRefused;
+    }
+    DataSource::saveDataSource();
+    return kGameUserResultTypeDone;
+}
+
+float GameUser::getCoinsMultiply() const {
+    return static_cast<float>(
+        (LevelAdditionHandler::getInstance()->getLevelAdditionIntergerIAPCoins(m_nLevel) + 100) * 0.01);
+}
+
+float GameUser::getGemsMultiply() const {
+    return static_cast<float>(
+        (LevelAdditionHandler::getInstance()->getLevelAdditionIntergerIAPGems(m_nLevel) + 100) * 0.01);
+}
+
+long long GameUser::getCoinsWithLevelAddition(long long amount) const {
+    return withAddition(amount,
+                        LevelAdditionHandler::getInstance()->getLevelAdditionIntergerIAPCoins(m_nLevel));
+}
+
+long long GameUser::getGemsWithLevelAddition(long long amount) const {
+    return withAddition(amount,
+                        LevelAdditionHandler::getInstance()->getLevelAdditionIntergerIAPGems(m_nLevel));
+}
+
+long long GameUser::withAddition(long long amount, int percent) const {
+    const __int128 raised = static_cast<__int128>(amount) * (100 + static_cast<__int128>(percent)) / 100;
+    return raised > LLONG_MAX ? LLONG_MAX : (raised < LLONG_MIN ? LLONG_MIN : static_cast<long long>(raised));
+}
+
+int GameUser::doubleUp(int pick) {
+    if (pick < kCardTypeClub || pick > kCardTypeBlack) {
+        return 0;
+    }
+    if (costProduct(m_lWinCount, kIAPProductTypeCoins) != kGameUserResultTypeDone) {
+        return 0;
+    }
+    AchievementController* missions = AchievementController::sharedController();
+    int card = 0;
+    if (missions->getDoubleUpCount() > 0 || m_lWinCount > kDoubleUpGuidedWinLimit) {
+        card = RandomUtil::randomRangeInt(kCardTypeClub, kCardTypeDiamond);
+    } else if (pick == kCardTypeRed) {
+        card = RandomUtil::alternative() ? kCardTypeHeart : kCardTypeDiamond;
+    } else if (pick == kCardTypeBlack) {
+        card = RandomUtil::alternative() ? kCardTypeClub : kCardTypeSpade;
+    } else {
+        card = pick;
+    }
+    if (!m_pCardRecord) {
+        m_pCardRecord = engine::Array::create();
+    }
+    if (m_pCardRecord->count() > 0) {
+        m_pCardRecord->removeObjectAtIndex(0);
+    }
+    m_pCardRecord->addObject(QXNumber::create(card));
+
+    int factor = 1;
+    const bool won = doubleUpWins(pick, card, &factor);
+    missions->doubleUp();
+    if (won) {
+        m_lWinCount = saturatingMultiply(m_lWinCount, factor);
+        chargeProduct(m_lWinCount, kIAPProductTypeCoins);
+    }
+    return card;
+}
+
+void GameUser::creditAchievementReward(int rewardType, int rewardCount) {
+    chargeProduct(rewardCount, rewardType);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/AchievementRewardDelegate.h"
+
 #include "kit/QXCoding.h"
 
 #include "engine/base/Array.h"
@@ -9,6 +11,14 @@
 class Slots;
 class SlotsData;
 class SpinResult;
+class Symbol;
+
+// Posted, without object, by every credit or spend of coins, gems or boosters.
+extern const char* const kNotificationUpdateCoins;
+extern const char* const kNotificationUpdateGems;
+extern const char* const kNotificationUpdateBoosters;
+// Posted with an engine::Integer of the booster type in use (0 when the last one was used).
+extern const char* const kNotificationUseBoosters;
 
 // The player: balances of coins, gems and the four boosters, level and experience, the
 // unlocked machines with their state, the machine being played and its last spin, the
@@ -19,7 +29,14 @@ class SpinResult;
 // and the machines that open at level 1 by level. Decoding a saved record runs on a new
 // player and migrates it to the current bet and level tables; a damaged value is clamped
 // or reset instead of being used. No accessor saves: the caller of a change saves.
-class GameUser : public qorvex::QXCoding {
+//
+// The operations: bets and lines of the current machine, paying for and drawing a spin,
+// experience with its level-ups, crediting a landed spin, crediting and spending any kind of
+// goods, double up, and the level's purchase factors. Amounts are exact integers: coins and
+// experience in 64 bits, gems and boosters in 32; credits saturate at the largest value. The
+// game scene calls, for every spin: spin(); (reels run; a level-up is presented and cleared)
+// updateSpinResult(true); then freeSpin(n) for the scatter and perhaps doubleUp(pick).
+class GameUser : public qorvex::QXCoding, public AchievementRewardDelegate {
 public:
     // A new player, autoreleased.
     static GameUser* create();
@@ -157,6 +174,82 @@ public:
     // Unlocks a machine not yet unlocked: a new SlotsData at the highest open bet index, and
     // UnlockSlotsType = the machine. No save, no notification.
     void unlockSlots(int slotsType);
+    // The machine exists and is not unlocked. A type the machines do not know logs a line
+    // and answers false.
+    bool isSlotsLocked(int slotsType) const;
+
+    // Bets and lines of the current machine (0, false or nothing without one).
+    // Lines played per spin: all of the machine's; machine 1001 always plays 30.
+    int getMaxLineCount() const;
+    int getLineCount() const { return getMaxLineCount(); }
+    int getBetIndex() const;
+    // The bet per line of the chosen bet step.
+    int getBetCount() const;
+    // The stake of one spin: lines x bet per line.
+    long long getTotalBetCount() const;
+    bool isMaxBet() const;
+    void maxBet();
+    // One step up, from the highest open step back to the first; and the other way.
+    void addBet();
+    void reduceBet();
+    bool isAutoSpin() const;
+    int getFreeSpinCount() const;
+    bool isAutoOrFreeSpin() const;
+    // GameUserResultType: done, or refused without the machine's data.
+    int autoSpin(bool on);
+    // Adds free spins to the current machine (the count stays within 0 and the largest int).
+    int freeSpin(int count);
+
+    // Makes the machine current (loading its reels, pay table, bonus and pay lines) unless it
+    // is current already and `force` is false. The last win is cleared in either case.
+    void setCurrentSlotsType(int slotsType, bool force);
+    // The symbols in the top, middle and bottom row of reel 1 to 5 after the last spin; null
+    // for another reel or without a machine.
+    Symbol* getSpinTopSymbol(int reelType) const;
+    Symbol* getSpinMiddleSymbol(int reelType) const;
+    Symbol* getSpinBottomSymbol(int reelType) const;
+
+    // Pays for a spin (a free spin if any is left, else the total bet), earns a tenth of the
+    // total bet as experience, draws the new SpinResult and uses up one booster of the kind
+    // switched on. GameUserResultType: done; refused without a current machine; not enough
+    // coins (nothing changes). Does not save.
+    int spin();
+    // Adds experience and raises the level as often as it completes levels; after a level-up
+    // the machines the level opens are unlocked and the level is reported. No save.
+    void addExp(long long exp);
+    // Credits the last spin once: bet per line staked on it x its win count x the booster
+    // factor; the scatter's free spins take the booster factor too. A second call for the
+    // same spin credits nothing. Saves when asked.
+    void updateSpinResult(bool save);
+    // Converts the experience of a save of the old scheme into the share of the level done.
+    void correctExp();
+
+    // Credits goods of an IAPProductType, posts its notification and saves. Another type
+    // credits nothing but saves; a negative amount does nothing at all.
+    void chargeProduct(long long amount, int productType);
+    // Spends goods. GameUserResultType: done (saved, posted); refused for a negative amount
+    // or another type (nothing changes, no save); not enough (nothing changes).
+    int costProduct(long long amount, int productType);
+    // The level's purchase factors, e.g. 1.05 (for showing); credits use the exact forms below.
+    float getCoinsMultiply() const;
+    float getGemsMultiply() const;
+    // The amount raised by the level's extra percent, exactly: amount x (100 + percent) / 100,
+    // rounded down (100,000 coins at 5 % are 105,000).
+    long long getCoinsWithLevelAddition(long long amount) const;
+    long long getGemsWithLevelAddition(long long amount) const;
+
+    // Stakes the last win on a double-up card: a pick of a colour (5 red, 6 black) pays twice
+    // the win when the card has it, a pick of a suit (1 to 4) four times. Answers the card
+    // drawn (1 to 4), or 0 when refused: a pick outside 1 to 6, or a win the coins cannot
+    // cover (nothing changes).
+    int doubleUp(int pick);
+
+    // Developer hooks.
+    bool debugSpin() const { return true; }
+    void testOutOfCoins() {}
+
+    // Mission rewards: chargeProduct(count, type).
+    void creditAchievementReward(int rewardType, int rewardCount) override;
 
 private:
     // Every machine of unlock type 1 or 2 that the level opens.
@@ -166,6 +259,11 @@ private:
     void clampBetIndices();
     void updateDailyBonusNextTime();
     void rescaleLevelExp();
+    // Switches the booster off when it is none of the four or none of it is left.
+    void checkUseBoosters();
+    void useBoosterOfSpin();
+    void levelUpFollowUps();
+    long long withAddition(long long amount, int percent) const;
 
     int m_nLevel = 1;
     long long m_lCurrentLevelExp = 0;
@@ -218,4 +316,7 @@ private:
     int m_nNextFTUEStep = 1;
     bool m_bDidFirstClickInLobby = false;
     int m_nDefaultVideoAdsCD = -10;
+    // The bet per line staked on m_pSpinResult, and whether that result was credited.
+    long long m_lSpinLineBet = 0;
+    bool m_bSpinResultCredited = false;
 };

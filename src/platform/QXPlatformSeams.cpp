@@ -1,9 +1,12 @@
 #include "platform/QXPlatformSeams.h"
 
+#include "model/AppInfo.h"
+#include "model/DataSource.h"
+
 namespace qorvex {
 
 bool QXPlatformSeams::didRemoveAd() {
-    return false;
+    return DataSource::sharedDataSource()->getAppInfo()->getDidRemoveAd();
 }
 
 std::vector<std::string> QXPlatformSeams::catalogueProductIds() {

@@ -5,6 +5,7 @@
 #include "engine/runtime/Scene.h"
 #include "kit/BuildSettings.h"
 #include "kit/QXLanguageHelper.h"
+#include "model/DataSource.h"
 #include "platform/NotificationLog.h"
 #include "platform/QXAdController.h"
 #include "platform/QXGameCommon.h"
@@ -98,6 +99,9 @@ TEST_F(PlatformFacadesJvmTest, PurchaseServiceAndAdsAreStartedOncePerProcess) {
 }
 
 TEST_F(PlatformFacadesJvmTest, AdsReachJavaAndPassItsAnswersOn) {
+    // The saved player says whether ads were removed; loading it asks Java for the version.
+    DataSource::sharedDataSource();
+    JavaRecorder::clear();
     JavaRecorder::answerBoolean("showInterstitialAd", true);
     JavaRecorder::answerBoolean("isVideoAdAvailable", true);
     QXAdController::prepareInterstitialAd();

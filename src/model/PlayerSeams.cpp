@@ -1,5 +1,0 @@
-#include "model/PlayerSeams.h"
-
-GameUser* PlayerSeams::currentGameUser() {
-    return nullptr;
-}
