@@ -83,6 +83,7 @@ void DataSource::load() {
     const std::string path = userDataPath();
     const std::string backup = userDataBackupPath();
     bool ok = false;
+    bool newPlayer = false;
     engine::Dictionary* root = QXKeyedArchiver::unarchiveFromFile(userDataKey(), path.c_str(), &ok);
     if (root) {
         decode(root);
@@ -92,6 +93,7 @@ void DataSource::load() {
         }
     } else if (ok) {
         createModels();
+        newPlayer = true;
     } else {
         // "userdata.bin" exists and does not read: its copy, else a new player.
         bool backupOk = false;
@@ -104,10 +106,11 @@ void DataSource::load() {
             decode(saved);
         } else {
             createModels();
+            newPlayer = true;
             reportReadFailure("LoadUserDataError");
         }
     }
-    migrate();
+    migrate(newPlayer);
 }
 
 void DataSource::createModels() {
@@ -128,8 +131,11 @@ void DataSource::decode(engine::Dictionary* root) {
     decodeInto(m_pIAPInfo, root, kIAPInfoKey);
 }
 
-void DataSource::migrate() {
-    if (m_pAppInfo->islocalAppVersionLowerThan(kNewExperienceVersion)) {
+// A save without any version (written by a run that could not learn its version) is of the
+// current scheme already: converting it again would drop the progress within the level.
+void DataSource::migrate(bool newPlayer) {
+    const bool versionKnown = newPlayer || !m_pAppInfo->localAppVersion()->empty();
+    if (versionKnown && m_pAppInfo->islocalAppVersionLowerThan(kNewExperienceVersion)) {
         m_pGameUser->correctExp();
     }
     if (m_pAppInfo->updateVersion()) {

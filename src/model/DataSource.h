@@ -21,9 +21,9 @@ class IAPInfo;
 // "userdata_bk.bin" and then to a new player, with the analytics event
 // "QXKeyedArchiverExceptionNew" {"ReadUserDataException": "LoadBackupUserDataError"} for an
 // unreadable copy and {"ReadUserDataException": "LoadUserDataError"} for a new player. Then
-// the player of a version before 1.12.0 (and a new one) gets the current experience scheme,
-// and the first run of another app version resets the rate-prompt counters. Nothing is
-// saved by loading.
+// the player of a version before 1.12.0 (and a new one) gets the current experience scheme
+// (a save written without a known version is of the current scheme already), and the first
+// run of another app version resets the rate-prompt counters. Nothing is saved by loading.
 //
 // Every change of the player is followed by saveDataSource(), which writes the player, the
 // missions and the statistics archives, in that order.
@@ -58,7 +58,7 @@ private:
     void load();
     void createModels();
     void decode(engine::Dictionary* root);
-    void migrate();
+    void migrate(bool newPlayer);
 
     engine::Ref<AppInfo> m_pAppInfo;
     engine::Ref<AppSetting> m_pAppSetting;
