@@ -107,6 +107,46 @@ public:
     static const SlotsWinCounters& getWinCounters();
     static void clearTestData();
 
+    // ---- expected-return tools (SlotsExpectedReturn.cpp); initSlots must have run ----
+
+    // Spins `count` times over the machine's lines with random stops, after zeroing the win
+    // counters when `clear` is set, and answers the counters: QXNumber 64-bit integers
+    // "playCount", "costCount", "prizeCount", "payLinePrize", "scatterCount", "scatterPrize",
+    // "bonusCount", "bonusPrize", and Double quotients "payLineReward", "scatterReward",
+    // "bonusReward", "reward" (per bet per line staked), "winRate" (per spin), "bigWinRate",
+    // "megaWinRate", "superWinRate", "fiveOfAKindRate" (per won spin); a quotient over 0 is 0.
+    // When the autorelease pool is empty on entry, each spin's objects are released after the
+    // spin; otherwise they wait for the caller's next drain.
+    engine::Dictionary* debugSpin(int count, bool clear);
+    // Up to 10,000 random spins; the stops (getReelSpinIndexDic) of the won spins that meet the
+    // criteria "Min", "Max" (win count / line count; below 0 for any), "ScatterCount",
+    // "BonusCount" (cells shown; below 0 for any), until "ResultCount" are found. Null for null.
+    engine::Array* testWinningDetails(engine::Dictionary* criteria);
+    // The current stops: "0" to "4" (reels A to E) -> the decimal text of the spin index.
+    engine::Dictionary* getReelSpinIndexDic();
+    // L1 x ... x L5, the number of stop combinations; 0 when a reel is missing or empty, -1
+    // when the product does not fit in 64 bits.
+    long long getTotalCombination() const;
+    // The reward combination (getRewardCombination): symbol -> {count -> chance of one line
+    // (for the scatter: one spin) paying that entry}, built anew by the symbol, wild and
+    // scatter calculations below. Every figure is an exact count of stop combinations over
+    // getTotalCombination(), as the spin evaluates them: the line that pays an entry is the
+    // one whose first matching entry in the reward list it is.
+    void calculateCombination();
+    void calculateSymbolCombination();
+    void calculateWildCombination();
+    void calculateScatterCombination();
+    // The expected win of one pay line in bets per line, which is the lines' return per bet
+    // staked; each entry's share is stored under 20000 + count. 0 without a reward combination.
+    double getSymbolExpectedReturn();
+    // Free spins per spin (each entry's share under 20000 + count of the scatter).
+    double getScatterExpectedReturn();
+    // Total bets won by the bonus game per spin: the chance of three or more bonus cells times
+    // the bonus model's expected prize (0 without a model).
+    double getBonusExpectedReturn();
+    // Symbol + scatter + bonus return; `show` writes them to the log.
+    float getSlotsExpectedReturn(bool show);
+
 protected:
     Slots() = default;
     bool initWithType(int slotsType);
