@@ -4,6 +4,7 @@
 
 #include "platform/QXGameCommon.h"
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -70,9 +71,7 @@ void AppInfo::getVersion(const char* version, int parts[3]) {
             break;
         }
         const long value = std::strtol(text.substr(start, end - start).c_str(), nullptr, 10);
-        parts[part] = value > 2147483647L
-                          ? 2147483647
-                          : (value < -2147483647L - 1 ? -2147483647 - 1 : static_cast<int>(value));
+        parts[part] = value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
         start = end + 1;
     }
 }

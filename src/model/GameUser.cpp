@@ -1,6 +1,7 @@
 #include "model/GameUser.h"
 
 #include "model/AchievementController.h"
+#include "model/AppInfo.h"
 #include "model/Bet.h"
 #include "model/BetFactory.h"
 #include "model/DataSource.h"
@@ -11,11 +12,14 @@
 #include "model/SlotsData.h"
 
 #include "kit/BuildSettings.h"
+#include "kit/DateUtil.h"
 #include "kit/QXCoder.h"
+#include "kit/QXDate.h"
 #include "kit/QXNumber.h"
 #include "kit/RandomUtil.h"
 
 #include "platform/QXGameCenter.h"
+#include "platform/QXGameCommon.h"
 #include "platform/QXUmengHelper.h"
 
 #include "slots/Reel.h"
@@ -26,6 +30,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numeric.h"
+#include "engine/base/String.h"
 #include "engine/runtime/NotificationCenter.h"
 
 #include <climits>
@@ -40,6 +45,7 @@ const char* const kNotificationUpdateCoins = "kNotificationUpdateCoins";
 const char* const kNotificationUpdateGems = "kNotificationUpdateGems";
 const char* const kNotificationUpdateBoosters = "kNotificationUpdateBoosters";
 const char* const kNotificationUseBoosters = "kNotificationUseBoosters";
+const char* const kNotificationClaimVideoAdsBonus = "kNotificationClaimVideoAdsBonus";
 
 namespace {
 
@@ -117,22 +123,6 @@ int clampToInt(long long value) {
 
 void post(const char* name) {
     engine::NotificationCenter::shared().postNotification(name);
-}
-
-// The X2, X3, X5 and X10 booster counts by IAPProductType (2 to 5); null for other types.
-int* boosterCount(int type, int* x2, int* x3, int* x5, int* x10) {
-    switch (type) {
-    case kIAPProductTypeBoosterX2:
-        return x2;
-    case kIAPProductTypeBoosterX3:
-        return x3;
-    case kIAPProductTypeBoosterX5:
-        return x5;
-    case kIAPProductTypeBoosterX10:
-        return x10;
-    default:
-        return nullptr;
-    }
 }
 
 const char* boosterLabel(int boostersType) {
@@ -556,8 +546,7 @@ void GameUser::checkUseBoosters() {
     if (m_nUseBoostersType == kBoostersTypeNone) {
         return;
     }
-    const int* count = boosterCount(m_nUseBoostersType, &m_nBoosterX2Count, &m_nBoosterX3Count,
-                                    &m_nBoosterX5Count, &m_nBoosterX10Count);
+    const int* count = boosterCountOf(m_nUseBoostersType);
     if (count && *count > 0) {
         return;
     }
@@ -568,14 +557,28 @@ void GameUser::checkUseBoosters() {
 
 void GameUser::useBoosterOfSpin() {
     AchievementController::sharedController()->useBooster();
-    int* count = boosterCount(m_nUseBoostersType, &m_nBoosterX2Count, &m_nBoosterX3Count, &m_nBoosterX5Count,
-                              &m_nBoosterX10Count);
+    int* count = boosterCountOf(m_nUseBoostersType);
     *count -= 1;
     qorvex::QXUmengHelper::event("UseBooster", boosterLabel(m_nUseBoostersType));
     if (*count == 0) {
         m_nUseBoostersType = kBoostersTypeNone;
         engine::NotificationCenter::shared().postNotification(kNotificationUseBoosters,
                                                               engine::Integer::create(0));
+    }
+}
+
+int* GameUser::boosterCountOf(int productType) {
+    switch (productType) {
+    case kIAPProductTypeBoosterX2:
+        return &m_nBoosterX2Count;
+    case kIAPProductTypeBoosterX3:
+        return &m_nBoosterX3Count;
+    case kIAPProductTypeBoosterX5:
+        return &m_nBoosterX5Count;
+    case kIAPProductTypeBoosterX10:
+        return &m_nBoosterX10Count;
+    default:
+        return nullptr;
     }
 }
 
@@ -658,8 +661,7 @@ void GameUser::chargeProduct(long long amount, int productType) {
         m_lCoinsCount = saturatingAdd(m_lCoinsCount, amount);
         AchievementController::sharedController()->coins(m_lCoinsCount);
         post(kNotificationUpdateCoins);
-    } else if (int* count = boosterCount(productType, &m_nBoosterX2Count, &m_nBoosterX3Count,
-                                         &m_nBoosterX5Count, &m_nBoosterX10Count)) {
+    } else if (int* count = boosterCountOf(productType)) {
         *count = clampToInt(saturatingAdd(*count, amount));
         post(kNotificationUpdateBoosters);
     } else if (productType == kIAPProductTypeGems) {
@@ -679,8 +681,7 @@ int GameUser::costProduct(long long amount, int productType) {
         }
         m_lCoinsCount = notNegative(m_lCoinsCount - amount);
         post(kNotificationUpdateCoins);
-    } else if (int* count = boosterCount(productType, &m_nBoosterX2Count, &m_nBoosterX3Count,
-                                         &m_nBoosterX5Count, &m_nBoosterX10Count)) {
+    } else if (int* count = boosterCountOf(productType)) {
         if (*count < amount) {
             return kGameUserResultTypeNotEnough;
         }
@@ -762,4 +763,196 @@ int GameUser::doubleUp(int pick) {
 
 void GameUser::creditAchievementReward(int rewardType, int rewardCount) {
     chargeProduct(rewardCount, rewardType);
+}
+
+namespace {
+
+constexpr long long kDaySeconds = 86400;
+constexpr long long kFirstPurchaseWindowSeconds = 3600;
+constexpr int kMiniSlotsCleanCDCostStep = 2;
+constexpr int kMiniSlotsCleanCDCostMax = 50;
+
+// The device clock, in whole seconds.
+long long deviceTime() {
+    return DateUtil::sharedDateUtil()->getCurrentTimeStamp();
+}
+
+// The device clock moved by the time server's offset, in seconds.
+double serverTime() {
+    return DateUtil::sharedDateUtil()->getCurrentServeTime();
+}
+
+bool isServerTimeKnown() {
+    return DateUtil::sharedDateUtil()->getRequestServerTimeStatus() == kRequestServerTimeStatusLoaded;
+}
+
+// 00:00:00 local time of the moment's day.
+long long localMidnight(long long time) {
+    qorvex::QXDate* day = qorvex::QXDate::createWithSecondsSince1970(static_cast<double>(time));
+    day->setHour(0);
+    day->setMinute(0);
+    day->setSecond(0);
+    return engine::toInt64(day->getSecondsSince1970());
+}
+
+int raised(int count) {
+    return count < INT_MAX ? count + 1 : INT_MAX;
+}
+
+void rateAlertEvent(const char* answer, int level) {
+    engine::Dictionary* attributes = engine::Dictionary::create();
+    attributes->setObject(engine::String::create("Level_" + std::to_string(level)), answer);
+    qorvex::QXUmengHelper::event("RateAlert", attributes);
+}
+
+} // namespace
+
+double GameUser::getDiffTimeToRefreshFreeTable() const {
+    if (m_lDailyBonusNextTime <= 0) {
+        return 0.0;
+    }
+    const long long left = engine::toInt64(static_cast<double>(m_lDailyBonusNextTime) - serverTime());
+    return left > 0 ? static_cast<double>(left) : 0.0;
+}
+
+bool GameUser::checkDailyBonus() {
+    if (!isServerTimeKnown()) {
+        return false;
+    }
+    if (m_lDailyBonusNextTime > 0 &&
+        engine::toInt64(serverTime() - static_cast<double>(m_lDailyBonusNextTime)) > kDaySeconds) {
+        m_lDailyBonusTime = -1;
+        m_nDailyBonusIndex = -1;
+        m_lDailyBonusNextTime = -1;
+        return true;
+    }
+    return engine::toInt64(getDiffTimeToRefreshFreeTable()) <= 0;
+}
+
+bool GameUser::claimDailyBonus(int coins) {
+    if (!checkDailyBonus()) {
+        return false;
+    }
+    // A broken streak (or a damaged negative one) starts again at 0.
+    m_nDailyBonusIndex = m_nDailyBonusIndex < 0 ? 0 : raised(m_nDailyBonusIndex);
+    m_lDailyBonusTime = engine::toInt64(serverTime());
+    updateDailyBonusNextTime();
+    chargeProduct(notNegative(coins), kIAPProductTypeCoins);
+    return true;
+}
+
+bool GameUser::isVideoAdsBonusAvailable() const {
+    return m_nVideoAdsBonusCount < getVideoAdsDailyCount() && deviceTime() >= m_lVideoAdsCDTime;
+}
+
+void GameUser::resetVideoAdsBonusCount() {
+    if (m_lVideoAdsBonusTime < 1) {
+        return;
+    }
+    if (localMidnight(m_lVideoAdsBonusTime) < localMidnight(deviceTime())) {
+        m_nVideoAdsBonusCount = 0;
+        m_lVideoAdsBonusTime = -1;
+        m_lVideoAdsCDTime = -1;
+        DataSource::saveDataSource();
+    }
+}
+
+bool GameUser::claimVideoAdsBonus() {
+    resetVideoAdsBonusCount();
+    if (!isVideoAdsBonusAvailable()) {
+        return false;
+    }
+    const long long now = deviceTime();
+    const int coins = clampToInt(getCoinsWithLevelAddition(getVideoAdsPerBonus()));
+    m_nVideoAdsBonusCount = raised(m_nVideoAdsBonusCount);
+    m_lVideoAdsBonusTime = now;
+    m_lVideoAdsCDTime = saturatingAdd(now, getVideoAdsCD());
+    // Saves the count and the cool-down with the coins.
+    chargeProduct(notNegative(coins), kIAPProductTypeCoins);
+    post(kNotificationClaimVideoAdsBonus);
+    return true;
+}
+
+void GameUser::updateFirstPurchaseTime() {
+    const long long now = deviceTime();
+    if (m_lFirstPurchaseTime < 0 || now - m_lFirstPurchaseTime > kDaySeconds) {
+        m_lFirstPurchaseTime = now + kFirstPurchaseWindowSeconds;
+        DataSource::saveDataSource();
+    }
+}
+
+bool GameUser::isFirstPurchaseEnabled() {
+    if (m_bDidFirstPurchase) {
+        return false;
+    }
+    updateFirstPurchaseTime();
+    return deviceTime() < m_lFirstPurchaseTime;
+}
+
+long long GameUser::getFirstPurchaseTimeInterval() {
+    const long long now = deviceTime();
+    const long long left = m_lFirstPurchaseTime - now;
+    if (left > kFirstPurchaseWindowSeconds) {
+        m_lFirstPurchaseTime = now + kFirstPurchaseWindowSeconds;
+        return kFirstPurchaseWindowSeconds;
+    }
+    return left;
+}
+
+int GameUser::getMiniSlotsCleanCDCost() const {
+    const long long cost = kMiniSlotsCleanCDCostStep * (static_cast<long long>(m_nMiniSlotsCleanCDCount) + 1);
+    return cost < kMiniSlotsCleanCDCostMax ? static_cast<int>(cost) : kMiniSlotsCleanCDCostMax;
+}
+
+int GameUser::cleanMiniSlotsCD(int gems) {
+    const int result = costProduct(gems, kIAPProductTypeGems);
+    if (result != kGameUserResultTypeDone) {
+        return result;
+    }
+    m_bMiniSlotsUseGems = true;
+    m_lMiniSlotsFreeSpinTime = -1;
+    m_nMiniSlotsCleanCDCount = raised(m_nMiniSlotsCleanCDCount);
+    m_lMiniSlotsCleanCDTime = engine::toInt64(serverTime());
+    DataSource::saveDataSource();
+    return kGameUserResultTypeDone;
+}
+
+void GameUser::showRateAlert() {
+    qorvex::QXGameCommon::showRateAlert();
+    rateAlertEvent("DidShow", m_nLevel);
+}
+
+void GameUser::rateAlertDidRate() {
+    rateAlertEvent("DidRate", m_nLevel);
+    AppInfo* app = DataSource::sharedDataSource()->getAppInfo();
+    if (!app->getDidRate()) {
+        app->setDidRate(true);
+        DataSource::saveDataSource();
+    }
+}
+
+void GameUser::rateAlertDidCancel() {
+    AppInfo* app = DataSource::sharedDataSource()->getAppInfo();
+    app->setShowRatePlayTimes(app->getShowRatePlayTimes() + 5);
+    app->setPlayGameTimes(0);
+}
+
+void GameUser::updateFTUE_Step(int step) {
+    if (!m_bFTUE || step != m_nNextFTUEStep) {
+        return;
+    }
+    if (const char* name = getFTUEStepName(step)) {
+        qorvex::QXUmengHelper::event("FTUE", name);
+        ++m_nNextFTUEStep;
+    }
+}
+
+void GameUser::firstClickInLobby(int tag) {
+    if (!m_bFTUE || m_bDidFirstClickInLobby) {
+        return;
+    }
+    if (const char* name = getLobbyItemTagName(tag)) {
+        qorvex::QXUmengHelper::event("FirstClickInLobby", name);
+        m_bDidFirstClickInLobby = true;
+    }
 }

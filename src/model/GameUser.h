@@ -19,6 +19,8 @@ extern const char* const kNotificationUpdateGems;
 extern const char* const kNotificationUpdateBoosters;
 // Posted with an engine::Integer of the booster type in use (0 when the last one was used).
 extern const char* const kNotificationUseBoosters;
+// Posted, without object, when a video bonus was paid.
+extern const char* const kNotificationClaimVideoAdsBonus;
 
 // The player: balances of coins, gems and the four boosters, level and experience, the
 // unlocked machines with their state, the machine being played and its last spin, the
@@ -244,6 +246,54 @@ public:
     // cover (nothing changes).
     int doubleUp(int pick);
 
+    // Bonuses and timers. The daily wheel runs on server time and stays closed until the
+    // server time is known; the video bonus and the first-purchase window run on the device
+    // clock.
+    //
+    // Seconds until the next free daily-wheel spin; 0 when it is open (or was never claimed).
+    double getDiffTimeToRefreshFreeTable() const;
+    // The daily wheel may be spun now. More than a day after the spin opened, the streak is
+    // broken first (index, claim time and next time -1; not saved).
+    bool checkDailyBonus();
+    // Pays the daily wheel once per opening: when checkDailyBonus() allows it, raises the
+    // streak (a broken one starts again at 0), stamps the claim with the server time, opens
+    // the next spin at the first 16:00 UTC after it, and credits the coins (saved). False,
+    // with nothing changed, while the wheel is closed.
+    bool claimDailyBonus(int coins);
+    // The video bonus is offered at all.
+    bool checkVideoAdsBonusEnable() const { return true; }
+    // A video bonus may be paid now: fewer than the daily count claimed today and the
+    // cool-down over.
+    bool isVideoAdsBonusAvailable() const;
+    // On a later local day than the last video bonus: count 0, times -1, saved.
+    void resetVideoAdsBonusCount();
+    // Pays one video bonus when isVideoAdsBonusAvailable() (after a new day's reset): the
+    // coins per bonus with the level's addition; the count, the time and the cool-down end
+    // are saved with the coins; then kNotificationClaimVideoAdsBonus. False, with nothing
+    // changed, otherwise.
+    bool claimVideoAdsBonus();
+    // Opens a first-purchase window of one hour when none was opened, or the last one ended
+    // more than a day ago (saved).
+    void updateFirstPurchaseTime();
+    // The first-purchase offer is open now (never after it was bought).
+    bool isFirstPurchaseEnabled();
+    // Seconds left in the window (negative once over); a window ending more than an hour
+    // ahead is moved to one hour from now (not saved).
+    long long getFirstPurchaseTimeInterval();
+    // Gems that end the mini-slots cool-down now: 2 per earlier early end plus 2, at most 50.
+    int getMiniSlotsCleanCDCost() const;
+    // Spends the gems and ends the cool-down (the next spin draws on the gem reels); saved.
+    // GameUserResultType of the spend.
+    int cleanMiniSlotsCD(int gems);
+    // The platform's rate prompt, and the player's two answers to it.
+    void showRateAlert();
+    void rateAlertDidRate();
+    void rateAlertDidCancel();
+    // First-run funnel: each FTUE_Step reported once, in order, for a player new in this run.
+    void updateFTUE_Step(int step);
+    // The first lobby control pressed (LobbyItemTag), reported once for a new player.
+    void firstClickInLobby(int tag);
+
     // Developer hooks.
     bool debugSpin() const { return true; }
     void testOutOfCoins() {}
@@ -262,6 +312,8 @@ private:
     // Switches the booster off when it is none of the four or none of it is left.
     void checkUseBoosters();
     void useBoosterOfSpin();
+    // The count of the X2, X3, X5 or X10 boosters (IAPProductType 2 to 5); null for others.
+    int* boosterCountOf(int productType);
     void levelUpFollowUps();
     long long withAddition(long long amount, int percent) const;
 
