@@ -1,96 +1,49 @@
-// The desktop host of the game: loads the sample data and reports what it found.
-#include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Dictionary.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/PropertyList.h"
+// The desktop host of the game: the sample data's listing and the designer's tools.
+#include "DataListing.h"
+#include "HostArguments.h"
+#include "RtpCommand.h"
 
-#include <algorithm>
+#include "engine/base/FileUtils.h"
+
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
-#include <vector>
 
 namespace {
 
-const char* const kUsage = "usage: brimvale [--data FOLDER]\n"
-                           "Reads every property list under the data folder and prints what it holds.\n";
+const char* const kUsage =
+    "usage: brimvale [--data DIR]            list every property list of the data folder\n"
+    "       brimvale rtp MACHINE [options]   expected return of a machine (brimvale rtp --help)\n"
+    "The data folder defaults to the bundled sample data.\n";
 
-// Every ".plist" under the folder, as names relative to it, sorted.
-std::vector<std::string> propertyListsUnder(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::recursive_directory_iterator walk(folder, error), end;
-    for (; !error && walk != end; walk.increment(error)) {
-        if (walk->is_regular_file(error) && walk->path().extension() == ".plist") {
-            names.push_back(std::filesystem::relative(walk->path(), folder, error).generic_string());
+int runListing(int argc, char** argv) {
+    std::string data = BRIMVALE_DEFAULT_DATA_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--data") {
+            if (!hostargs::takeValue(argc, argv, i, data)) {
+                return 2;
+            }
+        } else {
+            bool help = argument == "--help" || argument == "-h";
+            std::fputs(kUsage, help ? stdout : stderr);
+            return help ? 0 : 2;
         }
     }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string firstKeys(const engine::Dictionary* dictionary, std::size_t most) {
-    std::string keys;
-    std::size_t shown = 0;
-    for (const engine::Dictionary::Entry& entry : *dictionary) {
-        if (shown == most) {
-            keys += ", ...";
-            break;
-        }
-        keys += shown++ ? ", " : "";
-        keys += entry.stringKey;
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!files.isDirectoryExist(data)) {
+        std::fprintf(stderr, "brimvale: no data folder at %s\n", data.c_str());
+        return 1;
     }
-    return keys;
+    files.setResourceRoot(data);
+    return listDataFolder(data);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string data = BRIMVALE_DEFAULT_DATA_DIR;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (argument == "--data" && i + 1 < argc) {
-            data = argv[++i];
-        } else {
-            std::fputs(kUsage, argument == "--help" ? stdout : stderr);
-            return argument == "--help" ? 0 : 2;
-        }
+    std::string command = argc > 1 ? argv[1] : "";
+    if (command == "rtp") {
+        return runRtpCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
     }
-    engine::FileUtils& files = engine::FileUtils::shared();
-    files.setResourceRoot(data);
-    std::printf("brimvale: data folder %s\n", data.c_str());
-    if (!files.isDirectoryExist(data)) {
-        std::fprintf(stderr, "brimvale: no data folder at %s\n", data.c_str());
-        return 1;
-    }
-
-    int dictionaries = 0;
-    int arrays = 0;
-    int stringTables = 0;
-    int unreadable = 0;
-    for (const std::string& name : propertyListsUnder(data)) {
-        // Found by name through the resource root, the way the game finds its files.
-        std::string contents;
-        engine::Object* root = files.readFile(name, contents)
-                                   ? engine::PropertyList::parse(contents.data(), contents.size())
-                                   : nullptr;
-        if (auto* dictionary = engine::cast<engine::Dictionary>(root)) {
-            bool table = name.rfind("Text/", 0) == 0;
-            std::printf("  %-44s %s of %zu: %s\n", name.c_str(), table ? "string table" : "dictionary",
-                        dictionary->count(), firstKeys(dictionary, 4).c_str());
-            ++(table ? stringTables : dictionaries);
-        } else if (auto* array = engine::cast<engine::Array>(root)) {
-            std::printf("  %-44s array of %zu\n", name.c_str(), array->count());
-            ++arrays;
-        } else {
-            std::printf("  %-44s UNREADABLE\n", name.c_str());
-            ++unreadable;
-        }
-        engine::AutoreleasePool::shared().drain();
-    }
-    std::printf("brimvale: %d dictionaries, %d arrays, %d string tables, %d unreadable\n", dictionaries,
-                arrays, stringTables, unreadable);
-    return unreadable == 0 ? 0 : 1;
+    return runListing(argc, argv);
 }

@@ -397,9 +397,9 @@ TEST(ExpectedReturnTest, SampleMachinesReturnWhatTheReadmeRecords) {
         double line, scatter, bonus, total;
     };
     const Figures samples[] = {
-        {1, 0.7762, 0.0704, 0.0928, 0.9394}, {2, 0.7744, 0.0731, 0.0934, 0.9409},
-        {3, 0.7907, 0.0614, 0.0879, 0.9400}, {4, 0.7857, 0.0638, 0.0901, 0.9396},
-        {5, 0.7987, 0.0532, 0.0871, 0.9390}, {1001, 0.7986, 0.0538, 0.0884, 0.9408},
+        {1, 0.776211, 0.070400, 0.092767, 0.939378}, {2, 0.774441, 0.073104, 0.093440, 0.940985},
+        {3, 0.790747, 0.061386, 0.087889, 0.940022}, {4, 0.785683, 0.063824, 0.090079, 0.939585},
+        {5, 0.798685, 0.053168, 0.087139, 0.938992}, {1001, 0.798619, 0.053761, 0.088397, 0.940777},
     };
     for (const Figures& f : samples) {
         SCOPED_TRACE(f.type);
@@ -407,10 +407,10 @@ TEST(ExpectedReturnTest, SampleMachinesReturnWhatTheReadmeRecords) {
         ASSERT_NE(slots, nullptr);
         slots->initSlots();
         float total = slots->getSlotsExpectedReturn(false);
-        EXPECT_NEAR(slots->getSymbolExpectedReturn(), f.line, 5e-5);
-        EXPECT_NEAR(slots->getScatterExpectedReturn(), f.scatter, 5e-5);
-        EXPECT_NEAR(slots->getBonusExpectedReturn(), f.bonus, 5e-5);
-        EXPECT_NEAR(total, f.total, 1e-4);
+        EXPECT_NEAR(slots->getSymbolExpectedReturn(), f.line, 5e-7);
+        EXPECT_NEAR(slots->getScatterExpectedReturn(), f.scatter, 5e-7);
+        EXPECT_NEAR(slots->getBonusExpectedReturn(), f.bonus, 5e-7);
+        EXPECT_NEAR(total, f.total, 2e-6); // summed in floats
         EXPECT_GE(total, 0.90f);
         EXPECT_LE(total, 0.98f);
     }

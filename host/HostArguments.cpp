@@ -1,0 +1,29 @@
+#include "HostArguments.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace hostargs {
+
+bool parseInteger(const std::string& text, long long minimum, long long maximum, long long& value) {
+    long long parsed = 0;
+    const char* end = text.data() + text.size();
+    std::from_chars_result result = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || result.ec != std::errc() || result.ptr != end || parsed < minimum ||
+        parsed > maximum) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool takeValue(int argc, char** argv, int& index, std::string& value) {
+    if (index + 1 >= argc) {
+        std::fprintf(stderr, "brimvale: %s needs a value\n", argv[index]);
+        return false;
+    }
+    value = argv[++index];
+    return true;
+}
+
+} // namespace hostargs

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Reading the host's command-line values.
+namespace hostargs {
+
+// The whole text as a decimal integer within [minimum, maximum]; false otherwise.
+bool parseInteger(const std::string& text, long long minimum, long long maximum, long long& value);
+
+// The value after the option at argv[index], moving index past it; false, with a message on
+// standard error, when the option is the last argument.
+bool takeValue(int argc, char** argv, int& index, std::string& value);
+
+} // namespace hostargs
