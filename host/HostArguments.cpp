@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace hostargs {
 
@@ -24,6 +26,12 @@ bool takeValue(int argc, char** argv, int& index, std::string& value) {
     }
     value = argv[++index];
     return true;
+}
+
+std::string fullPath(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(folder, error);
+    return error ? folder : full.lexically_normal().string();
 }
 
 } // namespace hostargs

@@ -12,4 +12,8 @@ bool parseInteger(const std::string& text, long long minimum, long long maximum,
 // standard error, when the option is the last argument.
 bool takeValue(int argc, char** argv, int& index, std::string& value);
 
+// The folder as a full, normal path (the engine resolves relative names against its resource
+// root, so the host hands it full ones); the text itself when it cannot be made full.
+std::string fullPath(const std::string& folder);
+
 } // namespace hostargs

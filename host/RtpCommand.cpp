@@ -277,6 +277,7 @@ int runRtpCommand(int argc, char** argv, int first, const std::string& defaultDa
     if (status != 0) {
         return status < 0 ? 0 : status;
     }
+    options.data = hostargs::fullPath(options.data);
     engine::FileUtils& files = engine::FileUtils::shared();
     if (!files.isDirectoryExist(options.data)) {
         std::fprintf(stderr, "brimvale rtp: no data folder at %s\n", options.data.c_str());

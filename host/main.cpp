@@ -2,6 +2,7 @@
 #include "DataListing.h"
 #include "HostArguments.h"
 #include "RtpCommand.h"
+#include "SimCommand.h"
 
 #include "engine/base/FileUtils.h"
 
@@ -13,6 +14,7 @@ namespace {
 const char* const kUsage =
     "usage: brimvale [--data DIR]            list every property list of the data folder\n"
     "       brimvale rtp MACHINE [options]   expected return of a machine (brimvale rtp --help)\n"
+    "       brimvale sim [options]           the game played without a screen (brimvale sim --help)\n"
     "The data folder defaults to the bundled sample data.\n";
 
 int runListing(int argc, char** argv) {
@@ -29,6 +31,7 @@ int runListing(int argc, char** argv) {
             return help ? 0 : 2;
         }
     }
+    data = hostargs::fullPath(data);
     engine::FileUtils& files = engine::FileUtils::shared();
     if (!files.isDirectoryExist(data)) {
         std::fprintf(stderr, "brimvale: no data folder at %s\n", data.c_str());
@@ -44,6 +47,9 @@ int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "rtp") {
         return runRtpCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
+    }
+    if (command == "sim") {
+        return runSimCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
     }
     return runListing(argc, argv);
 }

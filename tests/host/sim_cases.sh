@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The host's sim command: a new and a saved player, the balance it reports against its wins,
+# the save folder, and its errors with their exit statuses.
+#   sim_cases.sh HOST DATA
+set -u
+host="$1"
+data="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL $*"
+    failures=$((failures + 1))
+}
+
+# run NAME STATUS ARGS...: runs the host, keeps its output in $out and $err, checks the status.
+run() {
+    local name="$1" expected="$2"
+    shift 2
+    "$host" "$@" > "$work/out" 2> "$work/err"
+    local status=$?
+    out="$(cat "$work/out")"
+    err="$(cat "$work/err")"
+    if [ "$status" -ne "$expected" ]; then
+        fail "$name: exit $status, expected $expected"; echo "$out"; echo "$err"
+        return 1
+    fi
+    return 0
+}
+
+has() {
+    grep -Eq -- "$3" <<< "$2" || fail "$1: no match for $3 in: $2"
+}
+
+# check NAME JSON PYTHON-EXPRESSION: the expression over the summary `s` is true (skipped
+# without python3).
+check() {
+    command -v python3 > /dev/null || return 0
+    python3 -c 'import json, sys
+s = json.loads(sys.argv[1])
+sys.exit(0 if eval(sys.argv[2]) else 1)' "$2" "$3" || fail "$1: $3 does not hold for $2"
+}
+
+# The balance moves by what was won and staked, and every level gained paid its bonus.
+balanced='s["coins"]["end"] == s["coins"]["start"] - s["staked"] + sum(s["won"].values()) and s["won"]["levelBonuses"] == sum(10000 * l for l in range(s["level"]["start"] + 1, s["level"]["end"] + 1))'
+
+run "new player" 0 sim --spins 300 --seed 9 --save-dir "$work/a" --json --data "$data" &&
+    has "new player" "$out" '^\{"machine": 1, "lines": 9, "lineBet": 500, "totalBet": 4500, "newPlayer": true, "spins": 300, "played": 300,' &&
+    check "new player" "$out" "$balanced and s['coins']['start'] == 2000000 and s['level']['start'] == 1 and s['saves'] >= 302"
+first="$out"
+for file in userdata.bin AchievementData.bin GameStatistics.bin; do
+    [ -s "$work/a/$file" ] || fail "new player: no $file in the save folder"
+done
+[ -z "$err" ] || fail "new player writes to standard error: $err"
+
+run "same seed, same play" 0 sim --spins 300 --seed 9 --save-dir "$work/b" --json --data "$data" &&
+    [ "${out//\/b\//\/a\/}" = "$first" ] || fail "same seed gave another play: $out"
+
+run "saved player" 0 sim --spins 50 --seed 4 --save-dir "$work/a" --json --data "$data" &&
+    check "saved player" "$out" "not s['newPlayer'] and $balanced" &&
+    check "saved player" "$out" "s['coins']['start'] == $(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["coins"]["end"])' "$first" 2>/dev/null || echo 's["coins"]["start"]')"
+
+run "summary as a table" 0 sim --spins 20 --seed 1 --save-dir "$work/c" --data "$data" &&
+    has "summary as a table" "$out" '^brimvale sim: machine 1, 9 lines at 500 a line \(4,500 a spin\)' &&
+    has "summary as a table" "$out" 'player +new, saved in '"$work/c/" &&
+    has "summary as a table" "$out" 'coins +2,000,000 -> ' &&
+    has "summary as a table" "$out" 'saves +[0-9,]+ written; the saved player reads back'
+
+run "booster" 0 sim --spins 10 --seed 2 --booster x5 --save-dir "$work/d" --json --data "$data" &&
+    check "booster" "$out" "s['boosters'] == {'x2': 3, 'x3': 3, 'x5': 0, 'x10': 3} and s['boosterSpins'] == 3"
+
+run "bet step" 0 sim --spins 5 --seed 2 --bet 0 --save-dir "$work/e" --json --data "$data" &&
+    has "bet step" "$out" '"lineBet": 50, "totalBet": 450,'
+run "bet step not open" 1 sim --spins 5 --bet 9 --save-dir "$work/e" --data "$data" &&
+    has "bet step not open" "$err" 'bet step 9 is not open at level 1'
+
+# A machine that never pays (each reel one line symbol of its own, no wild, scatter or bonus
+# symbol): the run stops when the coins no longer cover the stake.
+if command -v python3 > /dev/null; then
+    cp -R "$data" "$work/poor"
+    python3 - "$work/poor/GameCfg/Slots_1/Reel_1.plist" <<'PY'
+import plistlib, sys
+reels = plistlib.load(open(sys.argv[1], "rb"))
+for symbol, name in enumerate(sorted(reels), start=5):
+    reels[name]["SymbolArray"] = [symbol] * len(reels[name]["SymbolArray"])
+plistlib.dump(reels, open(sys.argv[1], "wb"))
+PY
+    run "out of coins" 0 sim --spins 100000 --seed 1 --save-dir "$work/f" --json --data "$work/poor" &&
+        has "out of coins" "$out" '"outOfCoins": true' &&
+        check "out of coins" "$out" "s['played'] < 100000 and s['coins']['end'] < s['totalBet'] and s['won']['lines'] == 0 and $balanced"
+fi
+
+# The default save folder: under XDG_DATA_HOME when that is a full path, else under HOME.
+mkdir -p "$work/home"
+HOME="$work/home" XDG_DATA_HOME="$work/xdg" "$host" sim --spins 2 --data "$data" > /dev/null 2>&1 &&
+    [ -s "$work/xdg/brimvale/userdata.bin" ] || fail "no save under XDG_DATA_HOME"
+HOME="$work/home" XDG_DATA_HOME="relative" "$host" sim --spins 2 --data "$data" > /dev/null 2>&1 &&
+    [ -s "$work/home/.local/share/brimvale/userdata.bin" ] || fail "no save under HOME"
+[ ! -e relative ] || fail "a relative XDG_DATA_HOME was used"
+
+run "locked machine" 1 sim --machine 1001 --save-dir "$work/g" --data "$data" &&
+    has "locked machine" "$err" 'machine 1001 is locked for this player \(level 1\): it opens for 60 gems'
+run "unknown machine" 1 sim --machine 7 --save-dir "$work/g" --data "$data" && has "unknown machine" "$err" 'no machine 7'
+run "missing data folder" 1 sim --data "$work/none" --save-dir "$work/g" && has "missing data folder" "$err" 'no data folder'
+touch "$work/file"
+run "unusable save folder" 1 sim --save-dir "$work/file/saves" --data "$data" &&
+    has "unusable save folder" "$err" 'cannot use .* as the save folder'
+for bad in "--spins 0" "--spins x" "--machine" "--machine 0" "--booster x4" "--bet -1" "--seed -2" "--save-dir" "--fast" "extra"; do
+    # shellcheck disable=SC2086
+    run "bad arguments: $bad" 2 sim $bad --data "$data" --save-dir "$work/g"
+done
+run "help" 0 sim --help && has "help" "$out" '^usage: brimvale sim'
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "all sim cases passed"
