@@ -5,12 +5,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
 
 namespace {
+
+// A relative folder is taken from the working directory now, so full paths stay full paths
+// whatever the working directory becomes later.
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty() || folder[0] == '/') {
+        return folder;
+    }
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, failed);
+    return failed ? folder : absolute.lexically_normal().string();
+}
 
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') {
@@ -19,7 +31,9 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-bool statPath(const std::string& path, struct stat& info) { return !path.empty() && ::stat(path.c_str(), &info) == 0; }
+bool statPath(const std::string& path, struct stat& info) {
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
 
 std::string defaultWritablePath() {
     const char* temp = std::getenv("TMPDIR");
@@ -36,7 +50,9 @@ FileUtils& FileUtils::shared() {
 
 FileUtils::FileUtils() : m_writablePath(defaultWritablePath()) {}
 
-void FileUtils::setResourceRoot(const std::string& folder) { m_resourceRoot = withSlash(folder); }
+void FileUtils::setResourceRoot(const std::string& folder) {
+    m_resourceRoot = withSlash(absoluteFolder(folder));
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     m_searchPaths.clear();
@@ -57,7 +73,9 @@ void FileUtils::addSearchPath(const std::string& folder, bool front) {
     }
 }
 
-bool FileUtils::isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+bool FileUtils::isAbsolutePath(const std::string& path) const {
+    return !path.empty() && path[0] == '/';
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) {
@@ -80,7 +98,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return std::string();
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !fullPathForFilename(path).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     struct stat info {};
@@ -88,9 +108,13 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return statPath(full, info) && S_ISDIR(info.st_mode);
 }
 
-std::string FileUtils::writablePath() const { return m_writablePath; }
+std::string FileUtils::writablePath() const {
+    return m_writablePath;
+}
 
-void FileUtils::setWritablePath(const std::string& folder) { m_writablePath = withSlash(folder); }
+void FileUtils::setWritablePath(const std::string& folder) {
+    m_writablePath = withSlash(absoluteFolder(folder));
+}
 
 bool FileUtils::readFile(const std::string& path, std::string& contents) const {
     std::string full = fullPathForFilename(path);
@@ -130,7 +154,9 @@ bool FileUtils::writeFile(const std::string& path, const std::string& contents) 
     return ok;
 }
 
-bool FileUtils::removeFile(const std::string& path) const { return !path.empty() && std::remove(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) const {
+    return !path.empty() && std::remove(path.c_str()) == 0;
+}
 
 bool FileUtils::createDirectory(const std::string& path) const {
     if (path.empty()) {

@@ -12,6 +12,7 @@ public:
     static FileUtils& shared();
 
     // The folder that relative search folders live in (default: the working directory).
+    // A relative folder is made absolute against the working directory when it is set.
     void setResourceRoot(const std::string& folder);
     const std::string& resourceRoot() const { return m_resourceRoot; }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -150,4 +151,18 @@ TEST_F(FileUtilsTest, WritableFolderEndsWithASlash) {
     m_files.setWritablePath(m_folder.file("save/"));
     EXPECT_EQ(m_files.writablePath(), m_folder.file("save/"));
     m_files.setWritablePath(writable);
+}
+
+TEST_F(FileUtilsTest, RelativeRootsGiveFullPathsThatReadBack) {
+    char* here = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(m_folder.path().c_str()), 0);
+    m_files.setResourceRoot(".");
+    m_files.setSearchPaths({"second"});
+    std::string full = m_files.fullPathForFilename("Second.txt");
+    EXPECT_EQ(full, m_folder.file("second/Second.txt"));
+    std::string contents;
+    EXPECT_TRUE(m_files.readFile(full, contents));
+    EXPECT_EQ(contents, "second");
+    ASSERT_EQ(::chdir(here), 0);
+    std::free(here);
 }
