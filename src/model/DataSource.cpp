@@ -65,6 +65,11 @@ void DataSource::saveDataSource() {
     }
 }
 
+void DataSource::resetSharedDataSource() {
+    delete s_pDataSource;
+    s_pDataSource = nullptr;
+}
+
 std::string DataSource::userDataPath() {
     return engine::FileUtils::shared().writablePath() + kUserDataFileName;
 }

@@ -33,6 +33,10 @@ public:
     static DataSource* sharedDataSource();
     // save() of the game's instance when there is one.
     static void saveDataSource();
+    // Drops the game's instance without saving, so that the next sharedDataSource() loads
+    // the writable folder again: a restart of the game, for tests. Models taken from the
+    // dropped instance must not be used afterwards.
+    static void resetSharedDataSource();
 
     // Loads from the writable folder (tests and tools may make their own instance).
     DataSource();

@@ -2,6 +2,14 @@
 
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
+#include "model/IAPCallback.h"
+#include "model/IAPHelper.h"
+#include "model/IAPProduct.h"
+#include "model/IAPProductCfg.h"
+
+#include "kit/QXLocalizedString.h"
+
+#include "engine/base/String.h"
 
 namespace qorvex {
 
@@ -10,11 +18,19 @@ bool QXPlatformSeams::didRemoveAd() {
 }
 
 std::vector<std::string> QXPlatformSeams::catalogueProductIds() {
-    return {};
+    return IAPHelper::sharedIAPHelper()->getAllProductIds();
 }
 
 const char* QXPlatformSeams::purchasableProductId(IAPProduct* product) {
-    (void)product;
+    IAPProductCfg* cfg = product ? product->getProductCfg() : nullptr;
+    const engine::String* id = cfg ? cfg->getProductId() : nullptr;
+    if (id && !id->empty()) {
+        return id->getCString();
+    }
+    engine::String* text =
+        QXLocalizedString::sharedInstance()->getLocalizedStringFromFile("InvalidProduct", nullptr);
+    IAPCallback::purchaseProductFailed(product, text ? text->getCString() : nullptr,
+                                       kIAPErrorCodeInvalidProduct);
     return nullptr;
 }
 

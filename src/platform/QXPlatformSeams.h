@@ -10,8 +10,7 @@ namespace qorvex {
 // What the platform services need from parts of the game that plug in here: the player's
 // remove-ads purchase, the product catalogue with its purchase-failure report, and the
 // house-ad kit. Each function is the one place its part is reached from the platform. Until
-// those parts are in the game, the bodies answer as a game without them: no ads removed, no
-// products (nothing to price, nothing that can be bought) and no house-ad kit to start.
+// a part is in the game, its body answers as a game without it (no house-ad kit to start).
 class QXPlatformSeams {
 public:
     // AppInfo::getDidRemoveAd() of the saved player.
