@@ -102,4 +102,46 @@ public final class QXJniHelper {
     public static boolean keyedArchiverCopyFile(String source, String destination) {
         return Recorder.callBoolean("keyedArchiverCopyFile", source, destination);
     }
+
+    // Natives of the game (the shared library), as the app declares them.
+
+    public static native int getCurrentLanguage();
+
+    public static native String getUmengAppID();
+
+    public static native String getAdmobAppID();
+
+    public static native String getAdmobInterstitialMediationID();
+
+    public static native String getAdmobRewardedVideoMediationID();
+
+    public static native void didPressRateLaterButton();
+
+    public static native void didPressRateButton();
+
+    public static native void updateAllLocalizedPriceFailed(String message);
+
+    public static native boolean isIAPUseSystemUI();
+
+    public static native void didUpdateAllLocalizedPrice(String[] productIds, String[] prices);
+
+    public static native boolean isConsumableProduct(String productId);
+
+    public static native void purchaseProductFailed(String productId, String message, int code);
+
+    public static native void didUpdateUmengOnlineConfig();
+
+    public static native void videoAdsCompleted(int network);
+
+    public static native void videoAdsDidDismiss(int network);
+
+    public static native void videoAdsDidCache(int network);
+
+    public static native void videoAdsDidShow(int network);
+
+    public static native String getJniLocalizedString(String key, String table);
+
+    public static native boolean isBackgroundSoundOn();
+
+    public static native void didPurchaseProduct(String productId, String transactionId);
 }
