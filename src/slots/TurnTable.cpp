@@ -1,0 +1,243 @@
+#include "slots/TurnTable.h"
+
+#include "model/DataSource.h"
+#include "model/GameConfig.h"
+#include "model/GameUser.h"
+
+#include "kit/DictionaryPath.h"
+#include "kit/LogUtil.h"
+#include "kit/RandomUtil.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Bool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Double.h"
+#include "engine/base/Float.h"
+#include "engine/base/Integer.h"
+#include "engine/base/Numeric.h"
+#include "engine/base/String.h"
+
+#include <climits>
+#include <cmath>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+TurnTable* s_pTurnTable = nullptr;
+
+// A list entry as a number: a number, or a text read as its leading number.
+bool numberOf(const engine::Object* value, double& number) {
+    if (auto* text = engine::cast<engine::String>(value)) {
+        number = text->doubleValue();
+    } else if (auto* integer = engine::cast<engine::Integer>(value)) {
+        number = integer->getValue();
+    } else if (auto* real = engine::cast<engine::Double>(value)) {
+        number = real->getValue();
+    } else if (auto* single = engine::cast<engine::Float>(value)) {
+        number = single->getValue();
+    } else if (auto* flag = engine::cast<engine::Bool>(value)) {
+        number = flag->getValue() ? 1.0 : 0.0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The entries of the list that are numbers (others are skipped), in order.
+template <class T> std::vector<T> listAt(const engine::Dictionary* cfg, const char* path) {
+    std::vector<T> list;
+    const engine::Array* array = arrayAtPath(cfg, path, nullptr);
+    if (!array) {
+        return list;
+    }
+    list.reserve(array->count());
+    for (engine::Object* item : *array) {
+        double number = 0.0;
+        if (numberOf(item, number)) {
+            list.push_back(std::is_same<T, int>::value ? static_cast<T>(engine::toInt(number))
+                                                       : static_cast<T>(number));
+        }
+    }
+    return list;
+}
+
+// The entry at the index limited to the list; -1 (and other negatives) read as the first.
+template <class T> T limitedEntry(const std::vector<T>& list, long long index) {
+    const long long last = static_cast<long long>(list.size()) - 1;
+    return list[static_cast<std::size_t>(index < 0 ? 0 : (index > last ? last : index))];
+}
+
+// Coins x multiplier, cut toward zero.
+int multiplied(int coins, float mult) {
+    return engine::toInt(static_cast<float>(coins) * mult);
+}
+
+} // namespace
+
+TurnTable* TurnTable::getInstance() {
+    if (!s_pTurnTable) {
+        s_pTurnTable = new TurnTable();
+        s_pTurnTable->init();
+    }
+    return s_pTurnTable;
+}
+
+void TurnTable::releaseInstance() {
+    if (s_pTurnTable) {
+        s_pTurnTable->release();
+        s_pTurnTable = nullptr;
+    }
+}
+
+TurnTable* TurnTable::createWithCfg(engine::Dictionary* cfg) {
+    TurnTable* table = new TurnTable();
+    if (!table->initWithCfg(cfg)) {
+        table->release();
+        return nullptr;
+    }
+    return engine::autoreleased(table);
+}
+
+bool TurnTable::init() {
+    initWithCfg(GameConfig::sharedGameConfig()->getTurnTableCfg());
+    return true;
+}
+
+bool TurnTable::initWithCfg(engine::Dictionary* cfg) {
+    if (!cfg) {
+        return false;
+    }
+    m_nVectorRewardCoins = listAt<int>(cfg, "Free/NumbersInSector");
+    m_nSectorCount = static_cast<int>(m_nVectorRewardCoins.size());
+    m_fVectorDistribution = listAt<float>(cfg, "Free/Distribution");
+    m_nBonusLevelMax = intAtPath(cfg, "BonusLevelMax", 0);
+    m_fVectorConsecutiveDayMult = listAt<float>(cfg, "MultBonus");
+    m_fVectorLevelBonusMult = listAt<float>(cfg, "ExLevelBonus");
+    LogUtil::debug("普通turntable期望为%0.2f", expectedSectorCoins());
+    return true;
+}
+
+int TurnTable::getRewordCoinsNumberByIndex(int index, bool) const {
+    if (m_nVectorRewardCoins.empty()) {
+        LogUtil::debug("---->WARNING: m_nVectorRewardCoins无效");
+        return 0;
+    }
+    if (index < 0 || index >= static_cast<int>(m_nVectorRewardCoins.size())) {
+        LogUtil::debug("---->WARNING: m_nVectorRewardCoins索引越界");
+        return 0;
+    }
+    const int coins = m_nVectorRewardCoins[static_cast<std::size_t>(index)];
+    if (coins < 0) {
+        LogUtil::debug("---->WARNING: m_nVectorRewardCoins中%d数据无效", index);
+        return 0;
+    }
+    return coins;
+}
+
+float TurnTable::getDistributionByIndex(int index) const {
+    if (m_fVectorDistribution.empty()) {
+        LogUtil::debug("---->WARNING: m_fVectorDistribution无效");
+        return 0.0f;
+    }
+    if (index < 0 || index >= static_cast<int>(m_fVectorDistribution.size())) {
+        LogUtil::debug("---->WARNING: m_fVectorDistribution索引越界");
+        return 0.0f;
+    }
+    const float weight = m_fVectorDistribution[static_cast<std::size_t>(index)];
+    if (!(weight >= 0.0f) || !std::isfinite(weight)) {
+        LogUtil::debug("---->WARNING: m_fVectorDistribution中%d数据无效", index);
+        return 0.0f;
+    }
+    return weight;
+}
+
+float TurnTable::getConsecutiveDaysMult() const {
+    if (m_fVectorConsecutiveDayMult.empty()) {
+        return 0.0f;
+    }
+    const int index = DataSource::sharedDataSource()->getGameUser()->getDailyBonusIndex();
+    const float mult = limitedEntry(m_fVectorConsecutiveDayMult, index);
+    if (!(mult >= 0.0f)) {
+        LogUtil::debug("---->WARNING: m_fVectorConsecutiveDayMult中%d数据无效", index);
+        return 0.0f;
+    }
+    return mult;
+}
+
+float TurnTable::getLevelBonusMult() const {
+    if (m_fVectorLevelBonusMult.empty()) {
+        return 0.0f;
+    }
+    const int level = DataSource::sharedDataSource()->getGameUser()->getLevel();
+    const int index = (level < m_nBonusLevelMax ? level : m_nBonusLevelMax) / 10;
+    const float mult = limitedEntry(m_fVectorLevelBonusMult, index);
+    if (!(mult >= 0.0f)) {
+        LogUtil::debug("---->WARNING: m_fVectorLevelBonusMult中%d数据无效", index);
+        return 0.0f;
+    }
+    return mult;
+}
+
+int TurnTable::spin() {
+    const int sector = getRandSectorIndex();
+    calculateBonus(sector);
+    return sector;
+}
+
+int TurnTable::getRandSectorIndex() {
+    float total = 0.0f;
+    for (int i = 0; i < m_nSectorCount; ++i) {
+        total += getDistributionByIndex(i);
+    }
+    if (!(total > 0.0f) || !std::isfinite(total)) {
+        return 0;
+    }
+    const float r = RandomUtil::randomRangeFloat(0.0f, total);
+    float sum = 0.0f;
+    int lastWeighted = 0;
+    for (int i = 0; i < m_nSectorCount; ++i) {
+        const float weight = getDistributionByIndex(i);
+        if (weight <= 0.0f) {
+            continue;
+        }
+        lastWeighted = i;
+        sum += weight;
+        if (sum > r) {
+            return i;
+        }
+    }
+    // Rounding of the sum may leave a draw just below the total unmatched.
+    return lastWeighted;
+}
+
+void TurnTable::calculateBonus(int sector) {
+    m_nSectorCoins = getRewordCoinsNumberByIndex(sector);
+    m_nLevelBonus = multiplied(m_nSectorCoins, getLevelBonusMult());
+    m_nConsDayBonus = multiplied(m_nSectorCoins, getConsecutiveDaysMult());
+    const long long sum = static_cast<long long>(m_nLevelBonus) + m_nConsDayBonus;
+    m_nSumBonus = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+    m_bDrawUnclaimed = true;
+}
+
+bool TurnTable::claimBonus() {
+    if (!m_bDrawUnclaimed) {
+        return false;
+    }
+    if (!DataSource::sharedDataSource()->getGameUser()->claimDailyBonus(m_nSumBonus)) {
+        return false;
+    }
+    m_bDrawUnclaimed = false;
+    return true;
+}
+
+double TurnTable::expectedSectorCoins() const {
+    double weights = 0.0;
+    double coins = 0.0;
+    for (int i = 0; i < m_nSectorCount; ++i) {
+        const double weight = getDistributionByIndex(i);
+        weights += weight;
+        coins += weight * getRewordCoinsNumberByIndex(i);
+    }
+    return weights > 0.0 ? coins / weights : 0.0;
+}
