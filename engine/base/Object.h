@@ -49,4 +49,14 @@ template <class T> T* autoreleased(T* object) {
     return object;
 }
 
+// The end of a `create` function: the newly made object autoreleased when its init
+// succeeded, else released (which deletes it) and null.
+template <class T> T* autoreleasedIf(T* object, bool initialized) {
+    if (initialized) {
+        return autoreleased(object);
+    }
+    object->release();
+    return nullptr;
+}
+
 } // namespace engine

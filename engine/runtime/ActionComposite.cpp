@@ -10,14 +10,6 @@ namespace engine {
 
 namespace {
 
-template <class T> T* made(T* action, bool ok) {
-    if (ok) {
-        return autoreleased(action);
-    }
-    action->release();
-    return nullptr;
-}
-
 float clampedProgress(double value) {
     return static_cast<float>(std::min(std::max(value, 0.0), 1.0));
 }
@@ -46,7 +38,7 @@ template <class List> std::vector<FiniteTimeAction*> clones(const List& actions)
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     Sequence* sequence = new Sequence();
-    return made(sequence, sequence->initWithActions(actions));
+    return autoreleasedIf(sequence, sequence->initWithActions(actions));
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -148,7 +140,7 @@ Sequence* Sequence::reverse() const {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     Spawn* spawn = new Spawn();
-    return made(spawn, spawn->initWithActions(actions));
+    return autoreleasedIf(spawn, spawn->initWithActions(actions));
 }
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -237,7 +229,7 @@ Spawn* Spawn::reverse() const {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
     Repeat* repeat = new Repeat();
-    return made(repeat, repeat->initWithAction(action, times));
+    return autoreleasedIf(repeat, repeat->initWithAction(action, times));
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {

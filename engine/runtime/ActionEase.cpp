@@ -40,11 +40,7 @@ bool ActionEase::initWithAction(ActionInterval* action, float parameter) {
 
 template <class T> T* ActionEase::make(ActionInterval* action, float parameter) {
     T* ease = new T();
-    if (ease->initWithAction(action, parameter)) {
-        return autoreleased(ease);
-    }
-    ease->release();
-    return nullptr;
+    return autoreleasedIf(ease, ease->initWithAction(action, parameter));
 }
 
 template <class T> T* ActionEase::reversed() const {

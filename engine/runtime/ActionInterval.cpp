@@ -10,14 +10,6 @@ namespace engine {
 
 namespace {
 
-template <class T> T* made(T* action, bool ok) {
-    if (ok) {
-        return autoreleased(action);
-    }
-    action->release();
-    return nullptr;
-}
-
 Byte byteBetween(Byte from, Byte to, float progress) {
     if (progress >= 1.0f) {
         return to;
@@ -63,7 +55,7 @@ void ActionInterval::step(float dt) {
 
 MoveBy* MoveBy::create(float duration, const Point& delta) {
     MoveBy* action = new MoveBy();
-    return made(action, action->initWithDuration(duration, delta));
+    return autoreleasedIf(action, action->initWithDuration(duration, delta));
 }
 
 bool MoveBy::initWithDuration(float duration, const Point& delta) {
@@ -104,7 +96,7 @@ MoveBy* MoveBy::reverse() const {
 
 MoveTo* MoveTo::create(float duration, const Point& position) {
     MoveTo* action = new MoveTo();
-    return made(action, action->initWithDuration(duration, position));
+    return autoreleasedIf(action, action->initWithDuration(duration, position));
 }
 
 bool MoveTo::initWithDuration(float duration, const Point& position) {
@@ -139,7 +131,7 @@ float cubic(float start, float control1, float control2, float end, float t) {
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     BezierBy* action = new BezierBy();
-    return made(action, action->initWithDuration(duration, config));
+    return autoreleasedIf(action, action->initWithDuration(duration, config));
 }
 
 bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
@@ -173,7 +165,7 @@ BezierBy* BezierBy::reverse() const {
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     BezierTo* action = new BezierTo();
     action->m_absolute = config;
-    return made(action, action->initWithDuration(duration, config));
+    return autoreleasedIf(action, action->initWithDuration(duration, config));
 }
 
 void BezierTo::startWithTarget(Node* target) {
@@ -199,7 +191,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     ScaleTo* action = new ScaleTo();
-    return made(action, action->initWithDuration(duration, scaleX, scaleY));
+    return autoreleasedIf(action, action->initWithDuration(duration, scaleX, scaleY));
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -240,7 +232,7 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     ScaleBy* action = new ScaleBy();
     action->m_fFactorX = scaleX;
     action->m_fFactorY = scaleY;
-    return made(action, action->initWithDuration(duration, scaleX, scaleY));
+    return autoreleasedIf(action, action->initWithDuration(duration, scaleX, scaleY));
 }
 
 void ScaleBy::startWithTarget(Node* target) {
@@ -264,7 +256,7 @@ ScaleBy* ScaleBy::reverse() const {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
     RotateBy* action = new RotateBy();
-    return made(action, action->initWithDuration(duration, degrees));
+    return autoreleasedIf(action, action->initWithDuration(duration, degrees));
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {
@@ -295,7 +287,7 @@ RotateBy* RotateBy::reverse() const {
 RotateTo* RotateTo::create(float duration, float degrees) {
     RotateTo* action = new RotateTo();
     action->m_fEnd = degrees;
-    return made(action, action->initWithDuration(duration, degrees));
+    return autoreleasedIf(action, action->initWithDuration(duration, degrees));
 }
 
 void RotateTo::startWithTarget(Node* target) {
@@ -317,7 +309,7 @@ RotateTo* RotateTo::clone() const {
 
 FadeTo* FadeTo::create(float duration, Byte opacity) {
     FadeTo* action = new FadeTo();
-    return made(action, action->initWithDuration(duration, opacity));
+    return autoreleasedIf(action, action->initWithDuration(duration, opacity));
 }
 
 bool FadeTo::initWithDuration(float duration, Byte opacity) {
@@ -343,7 +335,7 @@ FadeTo* FadeTo::clone() const {
 
 FadeIn* FadeIn::create(float duration) {
     FadeIn* action = new FadeIn();
-    return made(action, action->initWithDuration(duration, 255));
+    return autoreleasedIf(action, action->initWithDuration(duration, 255));
 }
 
 void FadeIn::startWithTarget(Node* target) {
@@ -361,7 +353,7 @@ FadeTo* FadeIn::reverse() const {
 
 FadeOut* FadeOut::create(float duration) {
     FadeOut* action = new FadeOut();
-    return made(action, action->initWithDuration(duration, 0));
+    return autoreleasedIf(action, action->initWithDuration(duration, 0));
 }
 
 void FadeOut::startWithTarget(Node* target) {
@@ -381,7 +373,7 @@ FadeTo* FadeOut::reverse() const {
 
 TintTo* TintTo::create(float duration, Byte red, Byte green, Byte blue) {
     TintTo* action = new TintTo();
-    return made(action, action->initWithDuration(duration, Color3B(red, green, blue)));
+    return autoreleasedIf(action, action->initWithDuration(duration, Color3B(red, green, blue)));
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {
@@ -412,7 +404,7 @@ TintBy* TintBy::create(float duration, short deltaRed, short deltaGreen, short d
     action->m_delta[0] = deltaRed;
     action->m_delta[1] = deltaGreen;
     action->m_delta[2] = deltaBlue;
-    return made(action, action->initWithDuration(duration));
+    return autoreleasedIf(action, action->initWithDuration(duration));
 }
 
 void TintBy::startWithTarget(Node* target) {
@@ -448,7 +440,7 @@ TintBy* TintBy::reverse() const {
 
 DelayTime* DelayTime::create(float duration) {
     DelayTime* action = new DelayTime();
-    return made(action, action->initWithDuration(duration));
+    return autoreleasedIf(action, action->initWithDuration(duration));
 }
 
 DelayTime* DelayTime::clone() const {

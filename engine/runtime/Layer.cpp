@@ -6,11 +6,7 @@ namespace engine {
 
 Layer* Layer::create() {
     Layer* layer = new Layer();
-    if (layer->init()) {
-        return autoreleased(layer);
-    }
-    layer->release();
-    return nullptr;
+    return autoreleasedIf(layer, layer->init());
 }
 
 bool Layer::init() {

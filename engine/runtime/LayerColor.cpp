@@ -6,11 +6,7 @@ namespace engine {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     LayerColor* layer = new LayerColor();
-    if (layer->initWithColor(color, width, height)) {
-        return autoreleased(layer);
-    }
-    layer->release();
-    return nullptr;
+    return autoreleasedIf(layer, layer->initWithColor(color, width, height));
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

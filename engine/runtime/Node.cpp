@@ -50,11 +50,7 @@ Node::~Node() {
 
 Node* Node::create() {
     Node* node = new Node();
-    if (node->init()) {
-        return autoreleased(node);
-    }
-    node->release();
-    return nullptr;
+    return autoreleasedIf(node, node->init());
 }
 
 bool Node::init() {

@@ -6,11 +6,7 @@ namespace engine {
 
 Scene* Scene::create() {
     Scene* scene = new Scene();
-    if (scene->init()) {
-        return autoreleased(scene);
-    }
-    scene->release();
-    return nullptr;
+    return autoreleasedIf(scene, scene->init());
 }
 
 bool Scene::init() {

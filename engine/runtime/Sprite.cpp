@@ -5,44 +5,39 @@
 
 namespace engine {
 
-namespace {
-
-template <class Init> Sprite* made(Sprite* sprite, Init init) {
-    if (init(sprite)) {
-        return autoreleased(sprite);
-    }
-    sprite->release();
-    return nullptr;
-}
-
-} // namespace
-
 Sprite* Sprite::create() {
-    return made(new Sprite(), [](Sprite* s) { return s->init(); });
+    Sprite* sprite = new Sprite();
+    return autoreleasedIf(sprite, sprite->init());
 }
 
 Sprite* Sprite::create(const std::string& file) {
-    return made(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+    Sprite* sprite = new Sprite();
+    return autoreleasedIf(sprite, sprite->initWithFile(file));
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return made(new Sprite(), [&](Sprite* s) { return s->initWithFile(file, rect); });
+    Sprite* sprite = new Sprite();
+    return autoreleasedIf(sprite, sprite->initWithFile(file, rect));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return made(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    Sprite* sprite = new Sprite();
+    return autoreleasedIf(sprite, sprite->initWithTexture(texture));
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return made(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    Sprite* sprite = new Sprite();
+    return autoreleasedIf(sprite, sprite->initWithTexture(texture, rect));
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return made(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    Sprite* sprite = new Sprite();
+    return autoreleasedIf(sprite, sprite->initWithSpriteFrame(frame));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return made(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(name); });
+    Sprite* sprite = new Sprite();
+    return autoreleasedIf(sprite, sprite->initWithSpriteFrameName(name));
 }
 
 bool Sprite::init() {

@@ -12,11 +12,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     TransitionFade* transition = new TransitionFade();
-    if (transition->initWithDuration(duration, scene, color)) {
-        return autoreleased(transition);
-    }
-    transition->release();
-    return nullptr;
+    return autoreleasedIf(transition, transition->initWithDuration(duration, scene, color));
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {

@@ -11,11 +11,7 @@ namespace engine {
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     TransitionScene* transition = new TransitionScene();
-    if (transition->initWithDuration(duration, scene)) {
-        return autoreleased(transition);
-    }
-    transition->release();
-    return nullptr;
+    return autoreleasedIf(transition, transition->initWithDuration(duration, scene));
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {

@@ -15,11 +15,7 @@ const float kStaySeconds = 2.0f;
 
 NewMissionsNode* NewMissionsNode::createWithData(AchievementData* mission) {
     NewMissionsNode* node = new NewMissionsNode();
-    if (!node->initWithData(mission)) {
-        node->release();
-        return nullptr;
-    }
-    return engine::autoreleased(node);
+    return engine::autoreleasedIf(node, node->initWithData(mission));
 }
 
 bool NewMissionsNode::initWithData(AchievementData* mission) {

@@ -20,11 +20,7 @@ engine::Point pointOf(engine::Dictionary* cfg, const char* key) {
 
 PayLineUICfg* PayLineUICfg::createWithCfg(engine::Dictionary* cfg) {
     PayLineUICfg* layout = new PayLineUICfg();
-    if (!layout->initWithCfg(cfg)) {
-        layout->release();
-        return nullptr;
-    }
-    return engine::autoreleased(layout);
+    return engine::autoreleasedIf(layout, layout->initWithCfg(cfg));
 }
 
 QXResPoint* PayLineUICfg::positionFromCfg(engine::Dictionary* cfg) {

@@ -40,11 +40,7 @@ Bonus* Bonus::createWithType(int bonusType) {
     if (!bonus) {
         return nullptr;
     }
-    if (!bonus->initWithType(bonusType)) {
-        delete bonus;
-        return nullptr;
-    }
-    return engine::autoreleased(bonus);
+    return engine::autoreleasedIf(bonus, bonus->initWithType(bonusType));
 }
 
 bool Bonus::initWithType(int bonusType) {

@@ -13,11 +13,7 @@
 
 Bonus_2::BonusBox* Bonus_2::BonusBox::create() {
     BonusBox* box = new BonusBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    return engine::autoreleased(box);
+    return engine::autoreleasedIf(box, box->init());
 }
 
 int Bonus_2::BonusBox::getARandomReward() const {

@@ -77,11 +77,7 @@ MiniSlots* MiniSlots::sharedMiniSlots() {
 
 MiniSlots* MiniSlots::createWithCfg(engine::Dictionary* cfg) {
     MiniSlots* slots = new MiniSlots();
-    if (!slots->initWithCfg(cfg)) {
-        slots->release();
-        return nullptr;
-    }
-    return engine::autoreleased(slots);
+    return engine::autoreleasedIf(slots, slots->initWithCfg(cfg));
 }
 
 bool MiniSlots::init() {

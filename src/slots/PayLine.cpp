@@ -5,11 +5,7 @@
 
 PayLine* PayLine::create(engine::Dictionary* cfg) {
     PayLine* line = new PayLine();
-    if (!line->initWithCfg(cfg)) {
-        delete line;
-        return nullptr;
-    }
-    return engine::autoreleased(line);
+    return engine::autoreleasedIf(line, line->initWithCfg(cfg));
 }
 
 bool PayLine::initWithCfg(engine::Dictionary* cfg) {

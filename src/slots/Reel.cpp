@@ -7,11 +7,7 @@
 
 Reel* Reel::createWithType(int reelType, engine::Dictionary* cfg) {
     Reel* reel = new Reel();
-    if (!reel->initWithType(reelType, cfg)) {
-        delete reel;
-        return nullptr;
-    }
-    return engine::autoreleased(reel);
+    return engine::autoreleasedIf(reel, reel->initWithType(reelType, cfg));
 }
 
 bool Reel::initWithType(int reelType, engine::Dictionary* cfg) {

@@ -29,11 +29,7 @@ SlotsWinCounters s_winCounters;
 
 Slots* Slots::createWithType(int slotsType) {
     Slots* slots = new Slots();
-    if (!slots->initWithType(slotsType)) {
-        delete slots;
-        return nullptr;
-    }
-    return engine::autoreleased(slots);
+    return engine::autoreleasedIf(slots, slots->initWithType(slotsType));
 }
 
 bool Slots::initWithType(int slotsType) {

@@ -92,11 +92,7 @@ void TurnTable::releaseInstance() {
 
 TurnTable* TurnTable::createWithCfg(engine::Dictionary* cfg) {
     TurnTable* table = new TurnTable();
-    if (!table->initWithCfg(cfg)) {
-        table->release();
-        return nullptr;
-    }
-    return engine::autoreleased(table);
+    return engine::autoreleasedIf(table, table->initWithCfg(cfg));
 }
 
 bool TurnTable::init() {
