@@ -1,7 +1,5 @@
 #include "engine/runtime/Layer.h"
 
-#include "engine/runtime/Director.h"
-
 namespace engine {
 
 Layer* Layer::create() {
@@ -13,9 +11,7 @@ bool Layer::init() {
     if (!Node::init()) {
         return false;
     }
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::shared().getWinSize());
+    coverWindow();
     return true;
 }
 

@@ -57,6 +57,12 @@ bool Node::init() {
     return true;
 }
 
+void Node::coverWindow() {
+    ignoreAnchorPointForPosition(true);
+    setAnchorPoint(Point(0.5f, 0.5f));
+    setContentSize(Director::shared().getWinSize());
+}
+
 // Tree -------------------------------------------------------------------------------------
 
 void Node::addChild(Node* child) {

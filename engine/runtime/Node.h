@@ -198,6 +198,9 @@ protected:
     Node();
     // One dump line without the line break.
     std::string dumpLine(int depth) const;
+    // The set-up of a node that covers the window (a scene, a layer): content size = the
+    // window size now, anchor (0.5, 0.5) ignored for its position.
+    void coverWindow();
 
 private:
     void detachChild(Node* child, bool cleanup);

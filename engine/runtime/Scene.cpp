@@ -1,7 +1,5 @@
 #include "engine/runtime/Scene.h"
 
-#include "engine/runtime/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -13,9 +11,7 @@ bool Scene::init() {
     if (!Node::init()) {
         return false;
     }
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::shared().getWinSize());
+    coverWindow();
     return true;
 }
 
