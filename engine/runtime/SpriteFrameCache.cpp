@@ -63,12 +63,8 @@ SpriteFrameCache& SpriteFrameCache::shared() {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (plist.empty() || isSpriteFramesFileLoaded(plist)) {
-        return;
-    }
-    Dictionary* sheet = PropertyList::readDictionary(plist);
+    Dictionary* sheet = readSheet(plist);
     if (!sheet) {
-        log("SpriteFrameCache: cannot read %s", plist.c_str());
         return;
     }
     std::string texture;
@@ -94,16 +90,23 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
-    if (plist.empty() || isSpriteFramesFileLoaded(plist)) {
-        return;
-    }
-    Dictionary* sheet = PropertyList::readDictionary(plist);
+    Dictionary* sheet = readSheet(plist);
     if (!sheet) {
-        log("SpriteFrameCache: cannot read %s", plist.c_str());
         return;
     }
     addSpriteFramesWithDictionary(sheet, TextureCache::shared().addImage(textureFile), plist);
     m_loadedFiles.insert(plist);
+}
+
+Dictionary* SpriteFrameCache::readSheet(const std::string& plist) const {
+    if (plist.empty() || isSpriteFramesFileLoaded(plist)) {
+        return nullptr;
+    }
+    Dictionary* sheet = PropertyList::readDictionary(plist);
+    if (!sheet) {
+        log("SpriteFrameCache: cannot read %s", plist.c_str());
+    }
+    return sheet;
 }
 
 void SpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* dictionary, Texture2D* texture,

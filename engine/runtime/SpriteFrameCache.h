@@ -44,6 +44,9 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // The sheet of a list not yet loaded; null for a list loaded already or one that cannot
+    // be read (logged).
+    Dictionary* readSheet(const std::string& plist) const;
 
     std::map<std::string, Ref<SpriteFrame>> m_frames;
     // Which list each frame came from ("" for frames added one by one).

@@ -46,6 +46,24 @@ std::string describe(JNIEnv* env, jthrowable exception) {
     return utf8;
 }
 
+// The Java string of the UTF-8 bytes (none for null); null when it cannot be made.
+jstring newJavaString(JNIEnv* env, const char* utf8, std::size_t length) {
+    if (!env) {
+        return nullptr;
+    }
+    std::u16string units = Utf16::fromUtf8(utf8, length);
+    static_assert(sizeof(char16_t) == sizeof(jchar), "UTF-16 units are JNI chars");
+    jstring text =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    if (Jni::clearException(env, "making a Java string")) {
+        if (text) {
+            env->DeleteLocalRef(text);
+        }
+        return nullptr;
+    }
+    return text;
+}
+
 } // namespace
 
 void Jni::setJavaVM(JavaVM* vm) {
@@ -91,37 +109,11 @@ bool Jni::clearException(JNIEnv* env, const char* where) {
 }
 
 jstring Jni::newString(JNIEnv* env, const char* utf8) {
-    if (!env) {
-        return nullptr;
-    }
-    std::u16string units =
-        utf8 ? Utf16::fromUtf8(utf8, std::char_traits<char>::length(utf8)) : std::u16string();
-    static_assert(sizeof(char16_t) == sizeof(jchar), "UTF-16 units are JNI chars");
-    jstring text =
-        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-    if (clearException(env, "making a Java string")) {
-        if (text) {
-            env->DeleteLocalRef(text);
-        }
-        return nullptr;
-    }
-    return text;
+    return newJavaString(env, utf8, utf8 ? std::char_traits<char>::length(utf8) : 0);
 }
 
 jstring Jni::newString(JNIEnv* env, const std::string& utf8) {
-    if (!env) {
-        return nullptr;
-    }
-    std::u16string units = Utf16::fromUtf8(utf8);
-    jstring text =
-        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-    if (clearException(env, "making a Java string")) {
-        if (text) {
-            env->DeleteLocalRef(text);
-        }
-        return nullptr;
-    }
-    return text;
+    return newJavaString(env, utf8.data(), utf8.size());
 }
 
 bool Jni::readString(JNIEnv* env, jstring text, std::string& utf8) {
