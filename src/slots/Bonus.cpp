@@ -54,6 +54,7 @@ bool Bonus::loadCfg() {
         LogUtil::error("不能正常解析配置表");
         return false;
     }
+    m_bCfgRefused = false;
     setCfg(cfg);
-    return true;
+    return !m_bCfgRefused;
 }

@@ -35,11 +35,14 @@ public:
 protected:
     Bonus() = default;
     // The common end of a model's initWithType: hands the type's configuration file to
-    // setCfg; false, with an error log, when there is no file.
+    // setCfg; false, with an error log, when there is no file, and false when setCfg refused it.
     bool loadCfg();
     void storeCfg(engine::Dictionary* cfg) { m_pCfg = cfg; }
+    // Called by setCfg for a file the model cannot play (after logging why).
+    void refuseCfg() { m_bCfgRefused = true; }
 
 private:
     int m_nBonusType = 0;
     engine::Ref<engine::Dictionary> m_pCfg;
+    bool m_bCfgRefused = false;
 };

@@ -15,10 +15,7 @@
 #include <string>
 
 bool Bonus_1::initWithType(int bonusType) {
-    if (!Bonus::initWithType(bonusType) || !loadCfg()) {
-        return false;
-    }
-    return m_bCfgUsable;
+    return Bonus::initWithType(bonusType) && loadCfg();
 }
 
 void Bonus_1::createBonusPrize(int reward, int weight) {
@@ -43,7 +40,9 @@ void Bonus_1::setCfg(engine::Dictionary* cfg) {
     engine::Dictionary* table = engine::Dictionary::create();
     table->setObject(m_pPrizeList, "Table");
     storeCfg(table);
-    m_bCfgUsable = buildPrizeSets() && complete;
+    if (!buildPrizeSets() || !complete) {
+        refuseCfg();
+    }
 }
 
 int Bonus_1::prizeAt(int index) const {

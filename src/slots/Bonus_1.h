@@ -51,5 +51,4 @@ private:
     std::vector<std::array<int, kChanceCount>> m_prizeSets;
     // The probability that a play pays exactly the set of the same index.
     std::vector<double> m_setOdds;
-    bool m_bCfgUsable = false;
 };

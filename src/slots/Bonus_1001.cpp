@@ -16,10 +16,7 @@ constexpr int kMultiplierRewardType = 6;
 } // namespace
 
 bool Bonus_1001::initWithType(int bonusType) {
-    if (!Bonus::initWithType(bonusType) || !loadCfg()) {
-        return false;
-    }
-    return m_bCfgUsable;
+    return Bonus::initWithType(bonusType) && loadCfg();
 }
 
 bool Bonus_1001::readWheel(engine::Dictionary* cfg, const char* key, int values[], int weights[],
@@ -57,7 +54,9 @@ void Bonus_1001::setCfg(engine::Dictionary* cfg) {
     const bool coinsUsable = readWheel(cfg, "BonusArray", m_aCoinValues, m_aCoinWeights, m_nCoinTotal);
     const bool multipliersUsable =
         readWheel(cfg, "MultiplierArray", m_aMultipliers, m_aMultiplierWeights, m_nMultiplierTotal);
-    m_bCfgUsable = coinsUsable && multipliersUsable;
+    if (!coinsUsable || !multipliersUsable) {
+        refuseCfg();
+    }
     for (int i = 0; i < kSectorCount; ++i) {
         m_aCoinOdds[i] = m_nCoinTotal > 0
                              ? static_cast<float>(static_cast<double>(m_aCoinWeights[i]) / m_nCoinTotal)

@@ -53,5 +53,4 @@ private:
     float m_fExpectedCoin = 0.0f;
     double m_dTestMultiplierSum = 0.0;
     float m_fExpectedMultiplier = 0.0f;
-    bool m_bCfgUsable = false;
 };

@@ -25,10 +25,7 @@ float Bonus_2::BonusBox::getAverageReward() const {
 }
 
 bool Bonus_2::initWithType(int bonusType) {
-    if (!Bonus::initWithType(bonusType) || !loadCfg()) {
-        return false;
-    }
-    return m_bCfgUsable;
+    return Bonus::initWithType(bonusType) && loadCfg();
 }
 
 void Bonus_2::setCfg(engine::Dictionary* cfg) {
@@ -38,15 +35,16 @@ void Bonus_2::setCfg(engine::Dictionary* cfg) {
     storeCfg(cfg);
     m_fExpectedEndCount = 0.0f;
     m_dTestEndCount = 0.0;
-    m_bCfgUsable = true;
     for (int row = 1; row <= kRowCount; ++row) {
         engine::Dictionary* rowCfg = dictionaryAtPath(cfg, std::to_string(row), nullptr);
         if (!rowCfg) {
             engine::log("Error: Bonus_2: row %d is missing", row);
-            m_bCfgUsable = false;
+            refuseCfg();
             continue;
         }
-        m_bCfgUsable = readRow(row, rowCfg) && m_bCfgUsable;
+        if (!readRow(row, rowCfg)) {
+            refuseCfg();
+        }
     }
 }
 

@@ -74,5 +74,4 @@ private:
     engine::Ref<engine::Array> m_pRows[kRowCount];
     float m_fExpectedEndCount = 0.0f;
     double m_dTestEndCount = 0.0;
-    bool m_bCfgUsable = false;
 };

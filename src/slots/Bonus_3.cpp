@@ -17,10 +17,7 @@ bool Bonus_3::initWithType(int bonusType) {
         return false;
     }
     m_pGiftBoxs = engine::Array::create();
-    if (!loadCfg()) {
-        return false;
-    }
-    return m_bCfgUsable;
+    return loadCfg();
 }
 
 void Bonus_3::setCfg(engine::Dictionary* cfg) {
@@ -29,7 +26,6 @@ void Bonus_3::setCfg(engine::Dictionary* cfg) {
     m_dTestEndCount = 0.0;
     storeCfg(cfg);
     m_cards.clear();
-    m_bCfgUsable = true;
     engine::Array* cards = arrayAtPath(cfg, "BoxesArray", nullptr);
     for (std::size_t i = 0; cards && i < cards->count(); ++i) {
         engine::Dictionary* cardCfg = dictionaryAtArray(cards, static_cast<int>(i), nullptr);
@@ -44,7 +40,7 @@ void Bonus_3::setCfg(engine::Dictionary* cfg) {
         } else if (card.coins < 1) {
             engine::log("Error: Bonus_3: card %d pays %d coins, less than 1", static_cast<int>(i) + 1,
                         card.coins);
-            m_bCfgUsable = false;
+            refuseCfg();
         }
         m_cards.push_back(card);
     }

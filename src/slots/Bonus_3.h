@@ -54,5 +54,4 @@ private:
     std::vector<Card> m_cards;
     float m_fExpectedEndCount = 0.0f;
     double m_dTestEndCount = 0.0;
-    bool m_bCfgUsable = false;
 };

@@ -64,15 +64,11 @@ bool Bonus_4::initWithType(int bonusType) {
         return false;
     }
     m_pGiftBoxs = engine::Array::create();
-    if (!loadCfg()) {
-        return false;
-    }
-    return m_bCfgUsable;
+    return loadCfg();
 }
 
 void Bonus_4::setCfg(engine::Dictionary* cfg) {
     storeCfg(cfg);
-    m_bCfgUsable = true;
     for (int turn = 1; turn <= kTurnCount; ++turn) {
         TurnPlan& plan = m_aTurnPlans[turn - 1];
         plan = readTurn(turn);
@@ -80,14 +76,14 @@ void Bonus_4::setCfg(engine::Dictionary* cfg) {
         const int askedLevelUps = intAtPath(cfg, std::to_string(turn) + "/LevelUpCount", 0);
         if (!plan.present) {
             engine::log("Error: Bonus_4: turn %d is missing", turn);
-            m_bCfgUsable = false;
+            refuseCfg();
         } else if (askedLevelUps < 0) {
             engine::log("Error: Bonus_4: turn %d has the level-up count %d", turn, askedLevelUps);
-            m_bCfgUsable = false;
+            refuseCfg();
         } else if (plan.kindValues.empty() && plan.levelUps < places) {
             engine::log("Error: Bonus_4: turn %d has no card reward of 1 or more for its %d places", turn,
                         places - plan.levelUps);
-            m_bCfgUsable = false;
+            refuseCfg();
         }
     }
     m_nCurrentTurn = 0;

@@ -98,5 +98,4 @@ private:
     double m_dTestEndCount = 0.0;
     int m_nSmallestValue = INT_MAX;
     int m_nLargestValue = 0;
-    bool m_bCfgUsable = false;
 };
