@@ -158,12 +158,8 @@ float Bonus_1::getBonusExpectedReturn() {
 }
 
 engine::Dictionary* Bonus_1::getBonusTestResult() {
-    double sum = 0.0;
-    for (int i = 0; i < bonusfigures::kTestPlayCount; ++i) {
-        sum += getARandomResult();
-    }
     engine::Dictionary* figures = engine::Dictionary::create();
-    bonusfigures::setFigure(figures, "TestResult", sum / bonusfigures::kTestPlayCount);
+    bonusfigures::setFigure(figures, "TestResult", bonusfigures::meanTestPrize(*this));
     return figures;
 }
 

@@ -130,12 +130,9 @@ engine::Dictionary* Bonus_1001::getBonusTestResult() {
     m_dTestMultiplierSum = 0.0;
     m_fExpectedMultiplier = 0.0f;
     const float expected = getBonusExpectedReturn();
-    double sum = 0.0;
-    for (int i = 0; i < bonusfigures::kTestPlayCount; ++i) {
-        sum += getARandomResult();
-    }
+    const double reward = bonusfigures::meanTestPrize(*this);
     engine::Dictionary* figures = engine::Dictionary::create();
-    bonusfigures::setFigure(figures, "TestReward", sum / bonusfigures::kTestPlayCount);
+    bonusfigures::setFigure(figures, "TestReward", reward);
     bonusfigures::setFigure(figures, "TestMult", m_dTestMultiplierSum / bonusfigures::kTestPlayCount);
     bonusfigures::setFigure(figures, "TestBonus", m_dTestCoinSum / bonusfigures::kTestPlayCount);
     bonusfigures::setFigure(figures, "ExpectedReward", expected);

@@ -139,14 +139,7 @@ float Bonus_3::getBonusExpectedReturn() {
 engine::Dictionary* Bonus_3::getBonusTestResult() {
     m_dTestEndCount = 0.0;
     const float expected = getBonusExpectedReturn();
-    double sum = 0.0;
-    for (int i = 0; i < bonusfigures::kTestPlayCount; ++i) {
-        sum += getARandomResult();
-    }
-    engine::Dictionary* figures = engine::Dictionary::create();
-    bonusfigures::setFigure(figures, "TestReward", sum / bonusfigures::kTestPlayCount);
-    bonusfigures::setFigure(figures, "TestEndCount", m_dTestEndCount / bonusfigures::kTestPlayCount);
-    bonusfigures::setFigure(figures, "ExpectedEndCount", m_fExpectedEndCount);
-    bonusfigures::setFigure(figures, "ExpectedReward", expected);
-    return figures;
+    const double reward = bonusfigures::meanTestPrize(*this);
+    return bonusfigures::endCountFigures(reward, m_dTestEndCount / bonusfigures::kTestPlayCount,
+                                         m_fExpectedEndCount, expected);
 }

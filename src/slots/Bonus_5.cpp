@@ -126,20 +126,13 @@ float Bonus_5::getBonusExpectedReturn() {
 engine::Dictionary* Bonus_5::getBonusTestResult() {
     std::fill(std::begin(m_aWinCounters), std::end(m_aWinCounters), 0);
     const float expected = getBonusExpectedReturn();
-    double sum = 0.0;
-    for (int i = 0; i < bonusfigures::kTestPlayCount; ++i) {
-        sum += getARandomResult();
-    }
+    const double reward = bonusfigures::meanTestPrize(*this);
     // Plays lost at guess 1 made one guess; plays that won guess i and lost guess i + 1 made
     // i + 1.
     double guesses = bonusfigures::kTestPlayCount - m_aWinCounters[0];
     for (int i = 1; i < kStepCount; ++i) {
         guesses += static_cast<double>(m_aWinCounters[i - 1] - m_aWinCounters[i]) * (i + 1);
     }
-    engine::Dictionary* figures = engine::Dictionary::create();
-    bonusfigures::setFigure(figures, "TestReward", sum / bonusfigures::kTestPlayCount);
-    bonusfigures::setFigure(figures, "TestEndCount", guesses / bonusfigures::kTestPlayCount);
-    bonusfigures::setFigure(figures, "ExpectedEndCount", m_fExpectedEndCount);
-    bonusfigures::setFigure(figures, "ExpectedReward", expected);
-    return figures;
+    return bonusfigures::endCountFigures(reward, guesses / bonusfigures::kTestPlayCount, m_fExpectedEndCount,
+                                         expected);
 }
