@@ -165,6 +165,8 @@ private:
     // Bonus and scatter cells of the window on the first reelCount reels.
     bool hasTwoSpecialSymbols(int reelCount) const;
     void updateWinCounters(int lineCount, const SpinResult* result, bool fiveInARow);
+    // The line figures of the symbols firstSymbol to lastSymbol in the reward combination.
+    void calculateLineCombination(int firstSymbol, int lastSymbol);
     // The window cell, or null when the reel shows none.
     Symbol* windowSymbol(int reelIndex, int rowIndex) const;
 

@@ -298,6 +298,14 @@ void Slots::calculateCombination() {
 }
 
 void Slots::calculateSymbolCombination() {
+    calculateLineCombination(kSymbolTypeFirstLine, kSymbolTypeLast);
+}
+
+void Slots::calculateWildCombination() {
+    calculateLineCombination(kSymbolTypeWild, kSymbolTypeWild);
+}
+
+void Slots::calculateLineCombination(int firstSymbol, int lastSymbol) {
     if (!m_pRewardCombination) {
         m_pRewardCombination = engine::Dictionary::create();
     }
@@ -308,28 +316,11 @@ void Slots::calculateSymbolCombination() {
         return;
     }
     LineWinCounts counts = countLineWins(strips, m_pRewardList);
-    for (int symbol = kSymbolTypeFirstLine; symbol <= kSymbolTypeLast; ++symbol) {
+    for (int symbol = firstSymbol; symbol <= lastSymbol; ++symbol) {
         engine::Dictionary* figures = symbolFigures(m_pRewardCombination, symbol);
         for (int inRow = kRewardType5; inRow >= kRewardType2; --inRow) {
             setFigure(figures, inRow, static_cast<double>(counts.entries[symbol][inRow]) / total);
         }
-    }
-}
-
-void Slots::calculateWildCombination() {
-    if (!m_pRewardCombination) {
-        m_pRewardCombination = engine::Dictionary::create();
-    }
-    StripCounts strips[kReelCount];
-    long long total = getTotalCombination();
-    if (total <= 0 || !countStrips(*this, strips)) {
-        engine::log("Error: Slots_%d has no combinations to count", m_nSlotsType);
-        return;
-    }
-    LineWinCounts counts = countLineWins(strips, m_pRewardList);
-    engine::Dictionary* figures = symbolFigures(m_pRewardCombination, kSymbolTypeWild);
-    for (int inRow = kRewardType5; inRow >= kRewardType2; --inRow) {
-        setFigure(figures, inRow, static_cast<double>(counts.entries[kSymbolTypeWild][inRow]) / total);
     }
 }
 
