@@ -1,5 +1,7 @@
 #include "HostArguments.h"
 
+#include "engine/base/FileUtils.h"
+
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +34,17 @@ std::string fullPath(const std::string& folder) {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(folder, error);
     return error ? folder : full.lexically_normal().string();
+}
+
+bool useDataFolder(std::string& folder, const char* command) {
+    folder = fullPath(folder);
+    engine::FileUtils& files = engine::FileUtils::shared();
+    if (!files.isDirectoryExist(folder)) {
+        std::fprintf(stderr, "%s: no data folder at %s\n", command, folder.c_str());
+        return false;
+    }
+    files.setResourceRoot(folder);
+    return true;
 }
 
 } // namespace hostargs

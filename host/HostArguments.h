@@ -16,4 +16,8 @@ bool takeValue(int argc, char** argv, int& index, std::string& value);
 // root, so the host hands it full ones); the text itself when it cannot be made full.
 std::string fullPath(const std::string& folder);
 
+// Makes the folder full (fullPath) and the engine's resource root; false, with
+// "<command>: no data folder at <folder>" on standard error, when it is no folder.
+bool useDataFolder(std::string& folder, const char* command);
+
 } // namespace hostargs

@@ -10,7 +10,6 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Double.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 
@@ -277,13 +276,9 @@ int runRtpCommand(int argc, char** argv, int first, const std::string& defaultDa
     if (status != 0) {
         return status < 0 ? 0 : status;
     }
-    options.data = hostargs::fullPath(options.data);
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!files.isDirectoryExist(options.data)) {
-        std::fprintf(stderr, "brimvale rtp: no data folder at %s\n", options.data.c_str());
+    if (!hostargs::useDataFolder(options.data, "brimvale rtp")) {
         return 1;
     }
-    files.setResourceRoot(options.data);
 
     engine::Ref<Slots> slots = SlotsFactory::sharedSlotsFactory()->getSlotsWithType(options.machine);
     if (!slots) {

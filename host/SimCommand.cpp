@@ -345,13 +345,10 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
     if (status != 0) {
         return status < 0 ? 0 : status;
     }
-    options.data = hostargs::fullPath(options.data);
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!files.isDirectoryExist(options.data)) {
-        std::fprintf(stderr, "brimvale sim: no data folder at %s\n", options.data.c_str());
+    if (!hostargs::useDataFolder(options.data, "brimvale sim")) {
         return 1;
     }
-    files.setResourceRoot(options.data);
+    engine::FileUtils& files = engine::FileUtils::shared();
     if (options.saveDir.empty()) {
         options.saveDir = defaultSaveFolder();
         if (options.saveDir.empty()) {

@@ -4,8 +4,6 @@
 #include "RtpCommand.h"
 #include "SimCommand.h"
 
-#include "engine/base/FileUtils.h"
-
 #include <cstdio>
 #include <string>
 
@@ -31,13 +29,9 @@ int runListing(int argc, char** argv) {
             return help ? 0 : 2;
         }
     }
-    data = hostargs::fullPath(data);
-    engine::FileUtils& files = engine::FileUtils::shared();
-    if (!files.isDirectoryExist(data)) {
-        std::fprintf(stderr, "brimvale: no data folder at %s\n", data.c_str());
+    if (!hostargs::useDataFolder(data, "brimvale")) {
         return 1;
     }
-    files.setResourceRoot(data);
     return listDataFolder(data);
 }
 
