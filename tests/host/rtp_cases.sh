@@ -2,40 +2,12 @@
 # The host's rtp command: its figures, its JSON, and its errors with their exit statuses.
 #   rtp_cases.sh HOST DATA
 set -u
-host="$1"
-data="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-# run NAME STATUS ARGS...: runs the host, keeps its output in $out and $err, checks the status.
-run() {
-    local name="$1" expected="$2"
-    shift 2
-    "$host" "$@" > "$work/out" 2> "$work/err"
-    local status=$?
-    out="$(cat "$work/out")"
-    err="$(cat "$work/err")"
-    if [ "$status" -ne "$expected" ]; then
-        echo "FAIL $name: exit $status, expected $expected"; echo "$out"; echo "$err"
-        failures=$((failures + 1))
-        return 1
-    fi
-    return 0
-}
-
-# has NAME TEXT PATTERN: TEXT matches the extended regular expression.
-has() {
-    if ! grep -Eq -- "$3" <<< "$2"; then
-        echo "FAIL $1: no match for $3 in:"; echo "$2"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=../support/host_cases.sh
+. "$(dirname "$0")/../support/host_cases.sh" "$@"
 
 json_ok() {
     if command -v python3 > /dev/null && ! python3 -c 'import json,sys; json.loads(sys.argv[1])' "$2"; then
-        echo "FAIL $1: not one JSON object: $2"
-        failures=$((failures + 1))
+        fail "$1: not one JSON object: $2"
     fi
 }
 
@@ -54,9 +26,9 @@ run "simulation as JSON" 0 rtp 3 --spins 20000 --seed 5 --json --data "$data" &&
     json_ok "simulation as JSON" "$out"
 first="$out"
 # Not a terminal: no progress bar, and nothing else on standard error either.
-[ -z "$err" ] || { echo "FAIL simulation writes to standard error: $err"; failures=$((failures + 1)); }
+[ -z "$err" ] || fail "simulation writes to standard error: $err"
 run "same seed, same simulation" 0 rtp 3 --spins 20000 --seed 5 --json --data "$data" &&
-    [ "$out" = "$first" ] || { echo "FAIL same seed gave another simulation"; failures=$((failures + 1)); }
+    [ "$out" = "$first" ] || fail "same seed gave another simulation"
 
 run "simulation as a table" 0 rtp 2 --spins 5000 --seed 1 --data "$data" &&
     has "simulation as a table" "$out" 'simulated +95% interval' &&
@@ -80,8 +52,4 @@ for bad in "rtp" "rtp abc" "rtp 0" "rtp 1 --spins" "rtp 1 --spins 0" "rtp 1 --sp
 done
 run "help" 0 rtp --help && has "help" "$out" '^usage: brimvale rtp MACHINE'
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "all rtp cases passed"
+finish rtp

@@ -3,34 +3,8 @@
 # the save folder, and its errors with their exit statuses.
 #   sim_cases.sh HOST DATA
 set -u
-host="$1"
-data="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL $*"
-    failures=$((failures + 1))
-}
-
-# run NAME STATUS ARGS...: runs the host, keeps its output in $out and $err, checks the status.
-run() {
-    local name="$1" expected="$2"
-    shift 2
-    "$host" "$@" > "$work/out" 2> "$work/err"
-    local status=$?
-    out="$(cat "$work/out")"
-    err="$(cat "$work/err")"
-    if [ "$status" -ne "$expected" ]; then
-        fail "$name: exit $status, expected $expected"; echo "$out"; echo "$err"
-        return 1
-    fi
-    return 0
-}
-
-has() {
-    grep -Eq -- "$3" <<< "$2" || fail "$1: no match for $3 in: $2"
-}
+# shellcheck source=../support/host_cases.sh
+. "$(dirname "$0")/../support/host_cases.sh" "$@"
 
 # check NAME JSON PYTHON-EXPRESSION: the expression over the summary `s` is true (skipped
 # without python3).
@@ -111,8 +85,4 @@ for bad in "--spins 0" "--spins x" "--machine" "--machine 0" "--booster x4" "--b
 done
 run "help" 0 sim --help && has "help" "$out" '^usage: brimvale sim'
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures failures"
-    exit 1
-fi
-echo "all sim cases passed"
+finish sim
