@@ -1,18 +1,16 @@
 // The expected-return tools on the 30-line sample machine (1001): the simulation through
 // Slots::debugSpin, which releases each spin's objects itself, next to plain spins with the
 // pool drained every 256 spins, and the exact figures of the machine.
+#include "SampleData.h"
+
 #include "kit/RandomUtil.h"
 #include "slots/Slots.h"
-#include "slots/SlotsFactory.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -21,21 +19,7 @@ constexpr int kMachine = 1001;
 constexpr int kBatch = 10000;
 
 Slots* machine() {
-    static Slots* slots = [] {
-        const char* data = std::getenv("BRIMVALE_DATA_DIR");
-        std::string here = __FILE__;
-        std::string root = data ? data : here.substr(0, here.rfind('/')) + "/../data";
-        engine::FileUtils::shared().setResourceRoot(root + "/");
-        Slots* made = SlotsFactory::sharedSlotsFactory()->getSlotsWithType(kMachine);
-        if (!made) {
-            std::fprintf(stderr, "cannot load Slots_%d from %s\n", kMachine, root.c_str());
-            std::exit(1);
-        }
-        made->retain();
-        made->initSlots();
-        engine::AutoreleasePool::shared().drain();
-        return made;
-    }();
+    static Slots* slots = benchdata::loadSampleMachine(kMachine);
     return slots;
 }
 

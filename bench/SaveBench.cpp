@@ -4,6 +4,8 @@
 // statistics and a number of purchase records (200 for the realistic player; the list grows
 // by one per purchase, so the cost must grow linearly with it). The objects a save leaves to
 // the autorelease pool are freed inside the timing, as the frame's end would.
+#include "SampleData.h"
+
 #include "model/AchievementController.h"
 #include "model/DataSource.h"
 #include "model/GameStatistics.h"
@@ -57,10 +59,7 @@ Folder& folder() {
 // The game's player, set up once: level 24 with six machines, counted missions and statistics.
 DataSource* player() {
     static DataSource* source = [] {
-        const char* data = std::getenv("BRIMVALE_DATA_DIR");
-        const std::string here = __FILE__;
-        const std::string root = data ? data : here.substr(0, here.rfind('/')) + "/../data";
-        engine::FileUtils::shared().setResourceRoot(root + "/");
+        engine::FileUtils::shared().setResourceRoot(benchdata::sampleDataRoot() + "/");
         engine::FileUtils::shared().setWritablePath(folder().path);
 
         DataSource* made = DataSource::sharedDataSource();

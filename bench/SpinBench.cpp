@@ -2,19 +2,18 @@
 // to a plain evaluator of the same rules over plain arrays. Before timing, both evaluate the
 // same stops and must agree on the window, the win count, the scatter and bonus counts and the
 // free spins.
+#include "SampleData.h"
+
 #include "kit/RandomUtil.h"
 #include "slots/Slots.h"
-#include "slots/SlotsFactory.h"
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/FileUtils.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace {
@@ -176,19 +175,7 @@ void plainSpin(const PlainMachine& m, const int stops[5], PlainResult& out) {
 // ---- set-up ------------------------------------------------------------------------------------
 
 Slots* machine() {
-    static Slots* slots = [] {
-        const char* data = std::getenv("BRIMVALE_DATA_DIR");
-        std::string here = __FILE__;
-        std::string root = data ? data : here.substr(0, here.rfind('/')) + "/../data";
-        engine::FileUtils::shared().setResourceRoot(root + "/");
-        Slots* made = SlotsFactory::sharedSlotsFactory()->getSlotsWithType(kMachine);
-        if (!made) {
-            std::fprintf(stderr, "cannot load Slots_%d from %s\n", kMachine, root.c_str());
-            std::exit(1);
-        }
-        made->initSlots();
-        return made;
-    }();
+    static Slots* slots = benchdata::loadSampleMachine(kMachine);
     return slots;
 }
 
