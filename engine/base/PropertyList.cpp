@@ -2,6 +2,7 @@
 
 #include "engine/base/Array.h"
 #include "engine/base/Bool.h"
+#include "engine/base/Descriptor.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Double.h"
 #include "engine/base/FileUtils.h"
@@ -621,23 +622,6 @@ private:
     std::unordered_set<const Object*> m_open;
 };
 
-bool writeWhole(int descriptor, const std::string& bytes) {
-    const char* next = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t written = ::write(descriptor, next, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        next += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 } // namespace
 
 Dictionary* PropertyList::readDictionary(const std::string& nameOrPath) {
@@ -690,7 +674,7 @@ bool PropertyList::writeDictionary(const Dictionary* dictionary, const std::stri
         log("cannot write the property list %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
-    bool written = writeWhole(descriptor, xml);
+    bool written = Descriptor::writeAll(descriptor, xml.data(), xml.size());
     std::string reason = written ? std::string() : std::strerror(errno);
     if (::close(descriptor) != 0 && written) {
         written = false;

@@ -7,12 +7,12 @@
 #include "platform/QXJniHelper.h"
 #include "platform/QXUmengHelper.h"
 
+#include "engine/base/Descriptor.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -42,47 +42,6 @@ bool exists(const std::string& path) {
     return engine::FileUtils::shared().isFileExist(path);
 }
 
-// Reads up to `size` bytes, retrying interrupted reads; -1 on failure.
-ssize_t readSome(int descriptor, char* buffer, std::size_t size) {
-    for (;;) {
-        ssize_t got = ::read(descriptor, buffer, size);
-        if (got >= 0 || errno != EINTR) {
-            return got;
-        }
-    }
-}
-
-bool writeAllAt(int descriptor, const char* bytes, std::size_t length, off_t offset) {
-    while (length > 0) {
-        ssize_t written = ::pwrite(descriptor, bytes, length, offset);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-        offset += written;
-    }
-    return true;
-}
-
-bool writeAll(int descriptor, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = ::write(descriptor, bytes, length);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Writes the bytes (a property list, so never empty) over the file in place, which costs far
 // less than emptying the file first. Its first byte is spoilt first and put back last, so a
 // write cut short at any point leaves a file that does not read as a property list.
@@ -95,10 +54,10 @@ bool overwrite(const std::string& path, const std::string& bytes) {
         return false;
     }
     const char spoilt = '\0';
-    bool written = writeAllAt(descriptor, &spoilt, 1, 0) &&
-                   writeAllAt(descriptor, bytes.data() + 1, bytes.size() - 1, 1) &&
+    bool written = engine::Descriptor::writeAllAt(descriptor, &spoilt, 1, 0) &&
+                   engine::Descriptor::writeAllAt(descriptor, bytes.data() + 1, bytes.size() - 1, 1) &&
                    ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
-                   writeAllAt(descriptor, bytes.data(), 1, 0);
+                   engine::Descriptor::writeAllAt(descriptor, bytes.data(), 1, 0);
     return ::close(descriptor) == 0 && written;
 }
 
@@ -117,14 +76,14 @@ bool copyOpened(int source, int destination) {
     }
     char buffer[1024];
     for (;;) {
-        ssize_t got = readSome(source, buffer, sizeof buffer);
+        ssize_t got = engine::Descriptor::readSome(source, buffer, sizeof buffer);
         if (got < 0) {
             return false;
         }
         if (got == 0) {
             return true;
         }
-        if (!writeAll(destination, buffer, static_cast<std::size_t>(got))) {
+        if (!engine::Descriptor::writeAll(destination, buffer, static_cast<std::size_t>(got))) {
             return false;
         }
     }
