@@ -1,6 +1,7 @@
 #include "kit/QXRandomHelper.h"
 
-#include "engine/base/Clock.h"
+#include "kit/RandomSource.h"
+
 #include "engine/base/Numeric.h"
 
 #include <algorithm>
@@ -12,12 +13,6 @@ namespace qorvex {
 namespace {
 
 bool s_bInitialized = false;
-
-// rand() x 2^-31 in float, kept below 1 (the float of rand() rounds up to 2^31 near the top).
-float fraction() {
-    float value = static_cast<float>(std::rand()) * 0x1p-31f;
-    return value < 1.0f ? value : 0x1.fffffep-1f;
-}
 
 // The value, below `high` even when rounding reached it.
 float belowHigh(float value, float low, float high) {
@@ -31,26 +26,23 @@ int saturated(long long value) {
 } // namespace
 
 bool QXRandomHelper::initialize() {
-    if (!s_bInitialized) {
-        std::srand(static_cast<unsigned int>(engine::Clock::seconds()));
-        s_bInitialized = true;
-    }
+    RandomSource::seedFromClockOnce(s_bInitialized);
     return true;
 }
 
 bool QXRandomHelper::randomBool() {
     initialize();
-    return fraction() >= 0.5f;
+    return RandomSource::fraction() >= 0.5f;
 }
 
 float QXRandomHelper::random0_1() {
     initialize();
-    return fraction();
+    return RandomSource::fraction();
 }
 
 float QXRandomHelper::randomPercent() {
     initialize();
-    return belowHigh(fraction() * 100.0f, 0.0f, 100.0f);
+    return belowHigh(RandomSource::fraction() * 100.0f, 0.0f, 100.0f);
 }
 
 int QXRandomHelper::randomIntBetween(int a, int b) {
@@ -80,7 +72,7 @@ float QXRandomHelper::randomFloatBetween(float a, float b) {
     if (span == 0.0f) {
         return low;
     }
-    return belowHigh(low + fraction() * span, low, high);
+    return belowHigh(low + RandomSource::fraction() * span, low, high);
 }
 
 float QXRandomHelper::randomFloatRange(float centre, float radius) {

@@ -1,6 +1,7 @@
 #include "kit/RandomUtil.h"
 
-#include "engine/base/Clock.h"
+#include "kit/RandomSource.h"
+
 #include "engine/base/Numeric.h"
 
 #include <cmath>
@@ -10,12 +11,6 @@ namespace {
 
 bool s_bSeeded = false;
 
-// rand() x 2^-31 in float, kept below 1 (the float of rand() rounds up to 2^31 near the top).
-float fraction() {
-    float value = static_cast<float>(std::rand()) * 0x1p-31f;
-    return value < 1.0f ? value : 0x1.fffffep-1f;
-}
-
 // The value, moved off the far end of a draw from `start` towards `end` when rounding hit it.
 float awayFromEnd(float value, float start, float end) {
     if ((start < end && value >= end) || (start > end && value <= end)) {
@@ -24,23 +19,16 @@ float awayFromEnd(float value, float start, float end) {
     return value;
 }
 
-void seedFromClock() {
-    std::srand(static_cast<unsigned int>(engine::Clock::seconds()));
-}
-
 } // namespace
 
 bool RandomUtil::lazyInitialize() {
-    if (!s_bSeeded) {
-        seedFromClock();
-        s_bSeeded = true;
-    }
+    RandomSource::seedFromClockOnce(s_bSeeded);
     return true;
 }
 
 void RandomUtil::setRandomSeed(int seed) {
     if (seed < 0) {
-        seedFromClock();
+        RandomSource::seedFromClock();
     } else {
         std::srand(static_cast<unsigned int>(seed));
     }
@@ -54,12 +42,12 @@ bool RandomUtil::alternative() {
 
 float RandomUtil::randomPercent() {
     lazyInitialize();
-    return fraction();
+    return RandomSource::fraction();
 }
 
 float RandomUtil::randomFloat(float x) {
     lazyInitialize();
-    return awayFromEnd(fraction() * x, 0.0f, x);
+    return awayFromEnd(RandomSource::fraction() * x, 0.0f, x);
 }
 
 int RandomUtil::randomInt(int n) {
@@ -73,7 +61,7 @@ int RandomUtil::randomInt(int n) {
 
 float RandomUtil::randomRangeFloat(float a, float b) {
     lazyInitialize();
-    return awayFromEnd(std::fma(fraction(), b - a, a), a, b);
+    return awayFromEnd(std::fma(RandomSource::fraction(), b - a, a), a, b);
 }
 
 float RandomUtil::randomRoundFloat(float centre, float radius) {
