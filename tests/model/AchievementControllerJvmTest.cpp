@@ -16,15 +16,7 @@ namespace {
 
 // The events sent, each as "<name> <label>".
 std::vector<std::string> events() {
-    std::vector<std::string> sent;
-    for (const testsupport::JavaCall& call : JavaRecorder::calls("event")) {
-        std::string line;
-        for (const std::string& arg : call.texts()) {
-            line += (line.empty() ? "" : " ") + arg;
-        }
-        sent.push_back(line);
-    }
-    return sent;
+    return JavaRecorder::joinedCalls("event");
 }
 
 class AchievementControllerJvmTest : public testsupport::JvmTest {

@@ -7,8 +7,6 @@
 #include "model/GameUserDefine.h"
 #include "model/PurchaseFixture.h"
 
-#include "kit/QXLanguageHelper.h"
-
 #include "support/JvmFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +23,16 @@ GameUser* player() {
     return DataSource::sharedDataSource()->getGameUser();
 }
 
-class GameUserEventsJvmTest : public testsupport::JvmTest {
+class GameUserEventsJvmTest : public testsupport::EnglishJvmTest {
 protected:
     void SetUp() override {
-        testsupport::JvmTest::SetUp();
-        qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
+        testsupport::EnglishJvmTest::SetUp();
         purchasetest::newPlayer();
         JavaRecorder::clear();
     }
     void TearDown() override {
         purchasetest::newPlayer();
-        qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageNone);
-        testsupport::JvmTest::TearDown();
+        testsupport::EnglishJvmTest::TearDown();
     }
 };
 

@@ -15,8 +15,6 @@
 #include "model/IAPPurchasedInfo.h"
 #include "model/PurchaseFixture.h"
 
-#include "kit/QXLanguageHelper.h"
-
 #include "support/JvmFixture.h"
 
 #include "engine/base/Array.h"
@@ -56,11 +54,10 @@ GameUser* player() {
     return DataSource::sharedDataSource()->getGameUser();
 }
 
-class IAPCallbackJvmTest : public testsupport::JvmTest {
+class IAPCallbackJvmTest : public testsupport::EnglishJvmTest {
 protected:
     void SetUp() override {
-        testsupport::JvmTest::SetUp();
-        qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
+        testsupport::EnglishJvmTest::SetUp();
         engine::Clock::setLocalOffset(0);
         engine::Clock::setTime(kWednesdayNoon);
         purchasetest::newPlayer();
@@ -71,8 +68,7 @@ protected:
         purchasetest::newPlayer();
         engine::Clock::useSystemTimeZone();
         engine::Clock::useSystemTime();
-        qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageNone);
-        testsupport::JvmTest::TearDown();
+        testsupport::EnglishJvmTest::TearDown();
     }
 };
 

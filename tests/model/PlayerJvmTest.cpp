@@ -38,15 +38,7 @@ namespace {
 
 // The events sent, each as "<name> <arguments>".
 std::vector<std::string> events() {
-    std::vector<std::string> sent;
-    for (const testsupport::JavaCall& call : JavaRecorder::calls("event")) {
-        std::string line;
-        for (const std::string& arg : call.texts()) {
-            line += (line.empty() ? "" : " ") + arg;
-        }
-        sent.push_back(line);
-    }
-    return sent;
+    return JavaRecorder::joinedCalls("event");
 }
 
 std::vector<std::string> eventsNamed(const std::string& name) {

@@ -118,11 +118,7 @@ inline std::vector<std::string> events(const std::vector<std::string>& names = {
         if (!wanted) {
             continue;
         }
-        std::string line;
-        for (const std::string& arg : args) {
-            line += (line.empty() ? "" : " ") + arg;
-        }
-        sent.push_back(line);
+        sent.push_back(call.joined());
     }
     return sent;
 }

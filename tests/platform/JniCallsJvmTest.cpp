@@ -11,17 +11,7 @@ namespace {
 using namespace jnicalls;
 using testsupport::JavaRecorder;
 
-class JniCallsJvmTest : public testsupport::JvmTest {
-protected:
-    void SetUp() override {
-        testsupport::JvmTest::SetUp();
-        QXLanguageHelper::setCurrentLanguage(kQXLanguageEnglish);
-    }
-    void TearDown() override {
-        QXLanguageHelper::setCurrentLanguage(kQXLanguageNone);
-        testsupport::JvmTest::TearDown();
-    }
-};
+class JniCallsJvmTest : public testsupport::EnglishJvmTest {};
 
 TEST_F(JniCallsJvmTest, EveryCallReachesItsJavaMethodWithItsArgumentsAndConvertsTheAnswer) {
     for (const JniCallCase& c : allCalls()) {

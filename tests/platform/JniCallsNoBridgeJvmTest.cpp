@@ -1,7 +1,6 @@
 // Every call into Java with a Java layer that has neither the bridge nor the analytics class:
 // each is skipped and answers its default.
 #include "engine/services/Jni.h"
-#include "kit/QXLanguageHelper.h"
 #include "platform/JniCallCases.h"
 #include "support/LogCapture.h"
 
@@ -12,18 +11,10 @@ namespace {
 using namespace jnicalls;
 using testsupport::JavaRecorder;
 
-class JniCallsNoBridgeJvmTest : public testsupport::JvmTest {
+class JniCallsNoBridgeJvmTest : public testsupport::EnglishJvmTest {
 protected:
     testsupport::JavaClassPath classPath() const override {
         return testsupport::JavaClassPath::WithoutBridge;
-    }
-    void SetUp() override {
-        testsupport::JvmTest::SetUp();
-        QXLanguageHelper::setCurrentLanguage(kQXLanguageEnglish);
-    }
-    void TearDown() override {
-        QXLanguageHelper::setCurrentLanguage(kQXLanguageNone);
-        testsupport::JvmTest::TearDown();
     }
 };
 

@@ -4,7 +4,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scene.h"
 #include "kit/BuildSettings.h"
-#include "kit/QXLanguageHelper.h"
 #include "model/DataSource.h"
 #include "platform/NotificationLog.h"
 #include "platform/QXAdController.h"
@@ -28,16 +27,11 @@ using testsupport::JavaRecorder;
 const std::string kEmoji = "\xF0\x9F\x8E\xB0";         // U+1F3B0
 const std::string kCoins = "\xE9\x87\x91\xE5\xB8\x81"; // 金币
 
-class PlatformFacadesJvmTest : public testsupport::JvmTest {
+class PlatformFacadesJvmTest : public testsupport::EnglishJvmTest {
 protected:
-    void SetUp() override {
-        testsupport::JvmTest::SetUp();
-        QXLanguageHelper::setCurrentLanguage(kQXLanguageEnglish);
-    }
     void TearDown() override {
-        QXLanguageHelper::setCurrentLanguage(kQXLanguageNone);
         BuildSettings::restoreDefaults();
-        testsupport::JvmTest::TearDown();
+        testsupport::EnglishJvmTest::TearDown();
     }
     // Each call's method and arguments, "method(a, b)".
     static std::vector<std::string> journal() {

@@ -108,11 +108,10 @@ const std::vector<std::string> kPurchaseNotifications = {kNotificationUpdateCoin
                                                          kNotificationDidPurchaseProduct,
                                                          kNotificationPurchaseProductFailed};
 
-class QXJniNativesJvmTest : public testsupport::JvmTest {
+class QXJniNativesJvmTest : public testsupport::EnglishJvmTest {
 protected:
     void SetUp() override {
-        testsupport::JvmTest::SetUp();
-        qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
+        testsupport::EnglishJvmTest::SetUp();
         purchasetest::newPlayer();
         IAPHelper::sharedIAPHelper()->setUseSystemPurchaseUI(true);
         JavaRecorder::clear();
@@ -120,8 +119,7 @@ protected:
     void TearDown() override {
         purchasetest::newPlayer();
         qorvex::BuildSettings::restoreDefaults();
-        qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageNone);
-        testsupport::JvmTest::TearDown();
+        testsupport::EnglishJvmTest::TearDown();
     }
 };
 

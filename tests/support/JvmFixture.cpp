@@ -3,6 +3,7 @@
 #include "engine/services/Jni.h"
 #include "engine/services/JniLocalRef.h"
 #include "engine/services/JniStaticMethod.h"
+#include "kit/QXLanguageHelper.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -196,6 +197,14 @@ std::vector<std::string> JavaCall::texts() const {
     return out;
 }
 
+std::string JavaCall::joined() const {
+    std::string line;
+    for (const std::string& text : texts()) {
+        line += (line.empty() ? "" : " ") + text;
+    }
+    return line;
+}
+
 std::vector<JavaCall> JavaRecorder::calls() {
     std::vector<JavaCall> calls;
     JniStaticMethod name(kRecorder, "name", "(I)Ljava/lang/String;");
@@ -223,6 +232,14 @@ std::vector<JavaCall> JavaRecorder::calls(const std::string& method) {
         }
     }
     return matching;
+}
+
+std::vector<std::string> JavaRecorder::joinedCalls(const std::string& method) {
+    std::vector<std::string> lines;
+    for (const JavaCall& call : calls(method)) {
+        lines.push_back(call.joined());
+    }
+    return lines;
 }
 
 std::size_t JavaRecorder::count() {
@@ -285,6 +302,16 @@ void JvmTest::TearDown() {
     for (const std::string& warning : warnings) {
         ADD_FAILURE() << "checked JNI: " << warning;
     }
+}
+
+void EnglishJvmTest::SetUp() {
+    JvmTest::SetUp();
+    qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
+}
+
+void EnglishJvmTest::TearDown() {
+    qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageNone);
+    JvmTest::TearDown();
 }
 
 } // namespace testsupport

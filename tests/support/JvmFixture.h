@@ -67,6 +67,8 @@ struct JavaCall {
 
     // Each argument described (see JavaValue::describe), for quick comparisons.
     std::vector<std::string> texts() const;
+    // The described arguments separated by spaces ("Name label", "Name [keys] [values]").
+    std::string joined() const;
 };
 
 // The test side of the Java Recorder behind the stand-ins: the calls they logged and the
@@ -76,6 +78,8 @@ class JavaRecorder {
 public:
     static std::vector<JavaCall> calls();
     static std::vector<JavaCall> calls(const std::string& method);
+    // The calls of the method, each as its joined arguments (JavaCall::joined).
+    static std::vector<std::string> joinedCalls(const std::string& method);
     static std::size_t count();
     static void clear();
 
@@ -95,6 +99,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
     JNIEnv* env() const { return Jvm::env(); }
+};
+
+// A JVM test with the game's language set to English for each test (and unset after it).
+class EnglishJvmTest : public JvmTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace testsupport
