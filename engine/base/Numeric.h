@@ -46,6 +46,39 @@ inline long long toInt64(double value) {
     return static_cast<long long>(value);
 }
 
+// The 64-bit integer saturated at the int range.
+inline int clampToInt(long long value) {
+    return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
+}
+
+// A 128-bit intermediate (an exact product) saturated at the 64-bit range.
+inline long long clampToInt64(__int128 value) {
+    if (value > static_cast<__int128>(LLONG_MAX)) {
+        return LLONG_MAX;
+    }
+    if (value < static_cast<__int128>(LLONG_MIN)) {
+        return LLONG_MIN;
+    }
+    return static_cast<long long>(value);
+}
+
+// Sum and product of 64-bit integers, saturated at their limits instead of overflowing.
+inline long long saturatingAdd(long long a, long long b) {
+    long long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? LLONG_MAX : LLONG_MIN;
+    }
+    return sum;
+}
+
+inline long long saturatingMultiply(long long a, long long b) {
+    long long product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        return (a < 0) == (b < 0) ? LLONG_MAX : LLONG_MIN;
+    }
+    return product;
+}
+
 // The low 32 bits of a 64-bit integer, as two's complement.
 inline int lowBits(long long value) {
     return static_cast<int>(static_cast<unsigned int>(static_cast<unsigned long long>(value)));

@@ -19,10 +19,6 @@ float belowHigh(float value, float low, float high) {
     return low < high && value >= high ? std::nextafter(high, low) : value;
 }
 
-int saturated(long long value) {
-    return engine::toInt(static_cast<double>(value));
-}
-
 } // namespace
 
 bool QXRandomHelper::initialize() {
@@ -56,8 +52,8 @@ int QXRandomHelper::randomIntBetween(int a, int b) {
 }
 
 int QXRandomHelper::randomIntRange(int centre, int radius) {
-    return randomIntBetween(saturated(static_cast<long long>(centre) - radius),
-                            saturated(static_cast<long long>(centre) + radius));
+    return randomIntBetween(engine::clampToInt(static_cast<long long>(centre) - radius),
+                            engine::clampToInt(static_cast<long long>(centre) + radius));
 }
 
 int QXRandomHelper::randomInt(int n) {

@@ -82,5 +82,5 @@ int RandomUtil::randomRangeInt(int a, int b) {
 int RandomUtil::randomRoundInt(int centre, int radius) {
     long long low = static_cast<long long>(centre) - radius;
     long long high = static_cast<long long>(centre) + radius;
-    return randomRangeInt(engine::toInt(static_cast<double>(low)), engine::toInt(static_cast<double>(high)));
+    return randomRangeInt(engine::clampToInt(low), engine::clampToInt(high));
 }

@@ -16,6 +16,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
+#include "engine/base/Numeric.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/Scene.h"
@@ -286,13 +287,7 @@ void AchievementController::levelUp(int level) {
 }
 
 void AchievementController::buyCoins(long long coins) {
-    if (coins > 0 && m_lBuyCoinCount > LLONG_MAX - coins) {
-        m_lBuyCoinCount = LLONG_MAX;
-    } else if (coins < 0 && m_lBuyCoinCount < LLONG_MIN - coins) {
-        m_lBuyCoinCount = LLONG_MIN;
-    } else {
-        m_lBuyCoinCount += coins;
-    }
+    m_lBuyCoinCount = engine::saturatingAdd(m_lBuyCoinCount, coins);
     updateAchievementData(kAchievementTypeBuyCoins);
 }
 

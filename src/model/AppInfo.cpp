@@ -4,7 +4,8 @@
 
 #include "platform/QXGameCommon.h"
 
-#include <climits>
+#include "engine/base/Numeric.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -70,8 +71,7 @@ void AppInfo::getVersion(const char* version, int parts[3]) {
         if (end == start && end == text.size()) {
             break;
         }
-        const long value = std::strtol(text.substr(start, end - start).c_str(), nullptr, 10);
-        parts[part] = value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
+        parts[part] = engine::clampToInt(std::strtol(text.substr(start, end - start).c_str(), nullptr, 10));
         start = end + 1;
     }
 }

@@ -1,6 +1,7 @@
 #include "model/GameConfig.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Numeric.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
 #include "engine/runtime/Director.h"
@@ -9,7 +10,6 @@
 #include "kit/QXResolutionHelper.h"
 #include "model/PayLineUICfg.h"
 
-#include <climits>
 #include <string>
 
 using qorvex::QXResNumber;
@@ -24,17 +24,6 @@ const int kSlotsType1001 = 1001;
 std::string machineFile(const char* prefix, int number) {
     const std::string n = std::to_string(number);
     return "GameCfg/Slots_" + n + "/" + prefix + n + ".plist";
-}
-
-// A level polynomial evaluated exactly and held to the 64-bit range.
-long long clampToInt64(__int128 value) {
-    if (value > static_cast<__int128>(LLONG_MAX)) {
-        return LLONG_MAX;
-    }
-    if (value < static_cast<__int128>(LLONG_MIN)) {
-        return LLONG_MIN;
-    }
-    return static_cast<long long>(value);
 }
 
 } // namespace
@@ -312,7 +301,7 @@ long long GameConfig::getLevelExp(int level) {
         return 0;
     }
     const __int128 n = level;
-    return clampToInt64(60 * n * n * n + 1000 * n * n + 540 * n + 1400);
+    return engine::clampToInt64(60 * n * n * n + 1000 * n * n + 540 * n + 1400);
 }
 
 long long GameConfig::getOldLevelExp(int level) {
@@ -320,7 +309,7 @@ long long GameConfig::getOldLevelExp(int level) {
         return 0;
     }
     const __int128 n = level;
-    return clampToInt64(60 * (n * n * n + 5 * n - 1));
+    return engine::clampToInt64(60 * (n * n * n + 5 * n - 1));
 }
 
 long long GameConfig::getLevelBonus(int level) {

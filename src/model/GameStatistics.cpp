@@ -7,9 +7,9 @@
 #include "kit/QXNumber.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Numeric.h"
 #include "engine/base/String.h"
 
-#include <climits>
 #include <string>
 
 using qorvex::QXCoder;
@@ -40,8 +40,7 @@ int countOf(const engine::Dictionary* table, int slotsType) {
 }
 
 void addTo(engine::Dictionary* table, int slotsType, int n) {
-    long long sum = static_cast<long long>(countOf(table, slotsType)) + n;
-    int count = sum > INT_MAX ? INT_MAX : (sum < INT_MIN ? INT_MIN : static_cast<int>(sum));
+    const int count = engine::clampToInt(static_cast<long long>(countOf(table, slotsType)) + n);
     table->setObject(QXNumber::create(count), machineKey(slotsType));
 }
 

@@ -87,8 +87,7 @@ bool parameterValue(const std::string& text, int* value) {
     if (text.empty()) {
         return false;
     }
-    long parsed = std::strtol(text.c_str(), nullptr, 10);
-    *value = parsed > INT_MAX ? INT_MAX : (parsed < INT_MIN ? INT_MIN : static_cast<int>(parsed));
+    *value = engine::clampToInt(std::strtol(text.c_str(), nullptr, 10));
     return true;
 }
 
@@ -100,26 +99,6 @@ constexpr int kAllLinesSlotsType = 1001;
 constexpr int kAllLinesCount = 30;
 // A win above this, or any double up counted before, draws the double-up card at random.
 constexpr long long kDoubleUpGuidedWinLimit = 5000;
-
-long long saturatingAdd(long long a, long long b) {
-    long long sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? LLONG_MAX : LLONG_MIN;
-    }
-    return sum;
-}
-
-long long saturatingMultiply(long long a, long long b) {
-    long long product = 0;
-    if (__builtin_mul_overflow(a, b, &product)) {
-        return (a < 0) == (b < 0) ? LLONG_MAX : LLONG_MIN;
-    }
-    return product;
-}
-
-int clampToInt(long long value) {
-    return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
-}
 
 void post(const char* name) {
     engine::NotificationCenter::shared().postNotification(name);
@@ -205,8 +184,7 @@ long long GameUser::getLevelProgress() const {
         return 0;
     }
     const __int128 percent = static_cast<__int128>(m_lCurrentLevelExp) * 100 / m_lNextLevelMaxExp;
-    return percent > LLONG_MAX ? LLONG_MAX
-                               : (percent < LLONG_MIN ? LLONG_MIN : static_cast<long long>(percent));
+    return engine::clampToInt64(percent);
 }
 
 int GameUser::getVideoCoinsFactor() const {
@@ -473,7 +451,7 @@ int GameUser::freeSpin(int count) {
         return kGameUserResultTypeRefused;
     }
     const long long total = static_cast<long long>(m_pCurrentSlotsData->getFreeSpinCount()) + count;
-    m_pCurrentSlotsData->setFreeSpinCount(clampToInt(notNegative(total)));
+    m_pCurrentSlotsData->setFreeSpinCount(engine::clampToInt(notNegative(total)));
     return kGameUserResultTypeDone;
 }
 
@@ -583,7 +561,7 @@ int* GameUser::boosterCountOf(int productType) {
 }
 
 void GameUser::addExp(long long exp) {
-    m_lCurrentLevelExp = saturatingAdd(m_lCurrentLevelExp, exp);
+    m_lCurrentLevelExp = engine::saturatingAdd(m_lCurrentLevelExp, exp);
     BetFactory* bets = BetFactory::sharedBetFactory();
     GameConfig* config = GameConfig::sharedGameConfig();
     while (m_lCurrentLevelExp >= m_lNextLevelMaxExp && m_nLevel < INT_MAX) {
@@ -621,16 +599,16 @@ void GameUser::updateSpinResult(bool save) {
     }
     m_bSpinResultCredited = true;
     const int factor = getBoostersFactor(m_pSpinResult->getUseBoostersType());
-    m_lWinCount = saturatingMultiply(
-        saturatingMultiply(m_lSpinLineBet, notNegative(m_pSpinResult->getWinCount())), factor);
-    m_lCoinsCount = saturatingAdd(m_lCoinsCount, m_lWinCount);
+    m_lWinCount = engine::saturatingMultiply(
+        engine::saturatingMultiply(m_lSpinLineBet, notNegative(m_pSpinResult->getWinCount())), factor);
+    m_lCoinsCount = engine::saturatingAdd(m_lCoinsCount, m_lWinCount);
     AchievementController* missions = AchievementController::sharedController();
     missions->coins(m_lCoinsCount);
     missions->singleWinning(m_lWinCount);
     post(kNotificationUpdateCoins);
     if (ScatterResult* scatter = m_pSpinResult->getScatterResult()) {
         scatter->setFreeSpinCount(
-            clampToInt(saturatingMultiply(notNegative(scatter->getFreeSpinCount()), factor)));
+            engine::clampToInt(engine::saturatingMultiply(notNegative(scatter->getFreeSpinCount()), factor)));
     }
     if (save) {
         DataSource::saveDataSource();
@@ -658,14 +636,14 @@ void GameUser::chargeProduct(long long amount, int productType) {
         return;
     }
     if (productType == kIAPProductTypeCoins) {
-        m_lCoinsCount = saturatingAdd(m_lCoinsCount, amount);
+        m_lCoinsCount = engine::saturatingAdd(m_lCoinsCount, amount);
         AchievementController::sharedController()->coins(m_lCoinsCount);
         post(kNotificationUpdateCoins);
     } else if (int* count = boosterCountOf(productType)) {
-        *count = clampToInt(saturatingAdd(*count, amount));
+        *count = engine::clampToInt(engine::saturatingAdd(*count, amount));
         post(kNotificationUpdateBoosters);
     } else if (productType == kIAPProductTypeGems) {
-        m_nGemsCount = clampToInt(saturatingAdd(m_nGemsCount, amount));
+        m_nGemsCount = engine::clampToInt(engine::saturatingAdd(m_nGemsCount, amount));
         post(kNotificationUpdateGems);
     }
     DataSource::saveDataSource();
@@ -722,7 +700,7 @@ long long GameUser::getGemsWithLevelAddition(long long amount) const {
 
 long long GameUser::withAddition(long long amount, int percent) const {
     const __int128 raised = static_cast<__int128>(amount) * (100 + static_cast<__int128>(percent)) / 100;
-    return raised > LLONG_MAX ? LLONG_MAX : (raised < LLONG_MIN ? LLONG_MIN : static_cast<long long>(raised));
+    return engine::clampToInt64(raised);
 }
 
 int GameUser::doubleUp(int pick) {
@@ -755,7 +733,7 @@ int GameUser::doubleUp(int pick) {
     const bool won = doubleUpWins(pick, card, &factor);
     missions->doubleUp();
     if (won) {
-        m_lWinCount = saturatingMultiply(m_lWinCount, factor);
+        m_lWinCount = engine::saturatingMultiply(m_lWinCount, factor);
         chargeProduct(m_lWinCount, kIAPProductTypeCoins);
     }
     return card;
@@ -863,10 +841,10 @@ bool GameUser::claimVideoAdsBonus() {
         return false;
     }
     const long long now = deviceTime();
-    const int coins = clampToInt(getCoinsWithLevelAddition(getVideoAdsPerBonus()));
+    const int coins = engine::clampToInt(getCoinsWithLevelAddition(getVideoAdsPerBonus()));
     m_nVideoAdsBonusCount = raised(m_nVideoAdsBonusCount);
     m_lVideoAdsBonusTime = now;
-    m_lVideoAdsCDTime = saturatingAdd(now, getVideoAdsCD());
+    m_lVideoAdsCDTime = engine::saturatingAdd(now, getVideoAdsCD());
     // Saves the count and the cool-down with the coins.
     chargeProduct(notNegative(coins), kIAPProductTypeCoins);
     post(kNotificationClaimVideoAdsBonus);

@@ -4,8 +4,8 @@
 #include "model/LevelAdditionCfg.h"
 
 #include "engine/base/Dictionary.h"
+#include "engine/base/Numeric.h"
 
-#include <climits>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -14,14 +14,7 @@ namespace {
 
 // The key's leading decimal number, as atoi reads it, saturated at the int range.
 int levelOfKey(const std::string& key) {
-    long value = std::strtol(key.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    return engine::clampToInt(std::strtol(key.c_str(), nullptr, 10));
 }
 
 } // namespace

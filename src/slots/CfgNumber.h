@@ -7,7 +7,6 @@
 #include "engine/base/Numeric.h"
 #include "engine/base/String.h"
 
-#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -35,14 +34,7 @@ inline bool toInt(const engine::Object* value, int& number) {
 
 // The leading decimal number of a key text, clamped to the int range; 0 when there is none.
 inline int keyToInt(const std::string& key) {
-    long long value = std::strtoll(key.c_str(), nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    return engine::clampToInt(std::strtoll(key.c_str(), nullptr, 10));
 }
 
 } // namespace cfgnumber
