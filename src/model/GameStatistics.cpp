@@ -31,17 +31,22 @@ std::string archivePath() {
     return engine::FileUtils::shared().writablePath() + kArchiveFileName;
 }
 
-int countOf(const engine::Dictionary* table, int slotsType) {
-    const std::string key = machineKey(slotsType);
+int countOf(const engine::Dictionary* table, const std::string& key) {
     if (auto* number = engine::cast<QXNumber>(objectAtPath(table, key, nullptr))) {
         return number->intValue();
     }
     return intAtPath(table, key, 0);
 }
 
+int countOf(const engine::Dictionary* table, int slotsType) {
+    return countOf(table, machineKey(slotsType));
+}
+
+// Runs at every spin: the machine's key is made once for the read and the write.
 void addTo(engine::Dictionary* table, int slotsType, int n) {
-    const int count = engine::clampToInt(static_cast<long long>(countOf(table, slotsType)) + n);
-    table->setObject(QXNumber::create(count), machineKey(slotsType));
+    const std::string key = machineKey(slotsType);
+    const int count = engine::clampToInt(static_cast<long long>(countOf(table, key)) + n);
+    table->setObject(QXNumber::create(count), key);
 }
 
 engine::Dictionary* tableCopy(engine::Dictionary* table) {
