@@ -361,16 +361,7 @@ ScatterResult* Slots::checkScatterResult() {
         return nullptr;
     }
     ScatterResult* result = ScatterResult::create();
-    int cells = 0;
-    for (int reel = 0; reel < kReelCount; ++reel) {
-        for (int row = 0; row < kRowCount; ++row) {
-            Symbol* symbol = windowSymbol(reel, row);
-            if (symbol && symbol->getSymbolType() == kSymbolTypeScatter) {
-                result->getScatterIndexDic()->setObject(engine::Integer::create(row + 1), reel + 1);
-                ++cells;
-            }
-        }
-    }
+    const int cells = markWindowCells(kSymbolTypeScatter, result->getScatterIndexDic());
     result->setFreeSpinCount(freeSpinsForScatters(cells));
     result->setScattertCount(cells);
     return result;
@@ -391,18 +382,22 @@ BonusResult* Slots::checkBonusResult() {
         return nullptr;
     }
     BonusResult* result = BonusResult::create();
+    result->setBonusSymbolCount(markWindowCells(kSymbolTypeBonus, result->getBonusIndexDic()));
+    return result;
+}
+
+int Slots::markWindowCells(int symbolType, engine::Dictionary* rowByReel) const {
     int cells = 0;
     for (int reel = 0; reel < kReelCount; ++reel) {
         for (int row = 0; row < kRowCount; ++row) {
             Symbol* symbol = windowSymbol(reel, row);
-            if (symbol && symbol->getSymbolType() == kSymbolTypeBonus) {
-                result->getBonusIndexDic()->setObject(engine::Integer::create(row + 1), reel + 1);
+            if (symbol && symbol->getSymbolType() == symbolType) {
+                rowByReel->setObject(engine::Integer::create(row + 1), reel + 1);
                 ++cells;
             }
         }
     }
-    result->setBonusSymbolCount(cells);
-    return result;
+    return cells;
 }
 
 engine::Array* Slots::getPayLineSymbol(int payLineType) {

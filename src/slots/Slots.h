@@ -169,6 +169,8 @@ private:
     void calculateLineCombination(int firstSymbol, int lastSymbol);
     // The window cell, or null when the reel shows none.
     Symbol* windowSymbol(int reelIndex, int rowIndex) const;
+    // The window cells of the symbol, each stored as reel -> row (both from 1); their number.
+    int markWindowCells(int symbolType, engine::Dictionary* rowByReel) const;
 
     engine::Ref<engine::Dictionary> m_pSlotsCfg;
     engine::Ref<engine::Dictionary> m_pSymbolCfg;
