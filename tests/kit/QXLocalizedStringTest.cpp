@@ -189,9 +189,16 @@ TEST_F(QXLocalizedStringTest, MissingTextsAreEmpty) {
         EXPECT_TRUE(result->empty());
     }
     // A table that has no file for the current language gives empty texts for every key.
+    testsupport::TempFolder folder("english-only");
+    engine::FileUtils::shared().addSearchPath(folder.path(), true);
+    engine::FileUtils::shared().createDirectory(folder.file("Text"));
+    engine::Dictionary* table = engine::Dictionary::create();
+    table->setObject(engine::String::create("Rate it"), "Rate");
+    ASSERT_TRUE(engine::PropertyList::writeDictionary(table, folder.file("Text/EnglishOnly-en.plist")));
+    EXPECT_EQ(text("Rate", "EnglishOnly"), "Rate it");
     QXLanguageHelper::setCurrentLanguage(kQXLanguageRussian);
     EXPECT_FALSE(text("Rate").empty());
-    EXPECT_TRUE(text("Rate", "TestText").empty());
+    EXPECT_TRUE(text("Rate", "EnglishOnly").empty());
 }
 
 // A table found missing is not looked for again on every lookup, but a table that appears
