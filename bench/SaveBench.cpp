@@ -10,10 +10,10 @@
 #include "model/DataSource.h"
 #include "model/GameStatistics.h"
 #include "model/GameUser.h"
-#include "model/IAPConfig.h"
+#include "config/IAPConfig.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 #include "model/SlotsData.h"
 
 #include "kit/QXDate.h"

@@ -5,7 +5,7 @@
 
 #include "kit/RandomUtil.h"
 #include "model/DataSource.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
 #include "model/SlotsData.h"

@@ -1,6 +1,6 @@
 #include "model/AppSetting.h"
 
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 
 #include "kit/QXCoder.h"
 

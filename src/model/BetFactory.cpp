@@ -1,7 +1,7 @@
 #include "model/BetFactory.h"
 
 #include "model/Bet.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 
 #include "engine/base/Dictionary.h"
 

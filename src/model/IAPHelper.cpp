@@ -1,8 +1,8 @@
 #include "model/IAPHelper.h"
 
-#include "model/IAPConfig.h"
+#include "config/IAPConfig.h"
 #include "model/IAPProduct.h"
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 
 #include "kit/BuildSettings.h"
 

@@ -3,7 +3,7 @@
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
-#include "model/IAPConfig.h"
+#include "config/IAPConfig.h"
 
 #include "kit/QXCoder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 #include "model/IAPPurchasedInfo.h"
 
 #include "kit/QXCoding.h"

@@ -1,7 +1,7 @@
 #include "model/LevelAdditionHandler.h"
 
-#include "model/GameConfig.h"
-#include "model/LevelAdditionCfg.h"
+#include "config/GameConfig.h"
+#include "config/LevelAdditionCfg.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Numeric.h"

@@ -5,7 +5,7 @@
 #include "model/IAPCallback.h"
 #include "model/IAPHelper.h"
 #include "model/IAPProduct.h"
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 
 #include "kit/QXLocalizedString.h"
 

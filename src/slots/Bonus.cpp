@@ -9,7 +9,7 @@
 #include "slots/SlotsDefine.h"
 
 #include "kit/LogUtil.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace {
 

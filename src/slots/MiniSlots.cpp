@@ -2,7 +2,7 @@
 
 #include "slots/CfgNumber.h"
 
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 
 #include "kit/DictionaryPath.h"
 #include "kit/LogUtil.h"

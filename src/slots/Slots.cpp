@@ -2,7 +2,7 @@
 
 #include "kit/DictionaryPath.h"
 #include "kit/LogUtil.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "slots/CfgNumber.h"
 
 #include "engine/base/Integer.h"

@@ -1,7 +1,7 @@
 #include "slots/TurnTable.h"
 
 #include "model/DataSource.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "model/GameUser.h"
 
 #include "kit/DictionaryPath.h"

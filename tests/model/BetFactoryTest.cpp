@@ -1,7 +1,7 @@
 // The bet table and the level-addition bands, from small tables and from the sample files.
 #include "model/BetFactory.h"
 #include "model/Bet.h"
-#include "model/LevelAdditionCfg.h"
+#include "config/LevelAdditionCfg.h"
 #include "model/LevelAdditionHandler.h"
 
 #include "slots/Slots.h"

@@ -5,7 +5,7 @@
 #include "model/AchievementController.h"
 #include "model/AppInfo.h"
 #include "model/AppSetting.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "model/GameUser.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"

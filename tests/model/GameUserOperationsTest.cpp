@@ -5,7 +5,7 @@
 #include "model/AchievementData.h"
 #include "model/BetFactory.h"
 #include "model/DataSource.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "model/GameStatistics.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"

@@ -2,7 +2,7 @@
 // a loaded save to the current machines, bets and level table, and damaged saves.
 #include "model/GameUser.h"
 #include "model/BetFactory.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "model/SlotsData.h"
 
 #include "kit/BuildSettings.h"

@@ -7,11 +7,11 @@
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
 #include "model/IAPCallback.h"
-#include "model/IAPConfig.h"
+#include "config/IAPConfig.h"
 #include "model/IAPHelper.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 #include "model/IAPPurchasedInfo.h"
 #include "model/PurchaseFixture.h"
 

@@ -3,9 +3,9 @@
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
-#include "model/IAPConfig.h"
+#include "config/IAPConfig.h"
 #include "model/IAPProduct.h"
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 #include "model/IAPPurchasedInfo.h"
 
 #include "kit/BuildSettings.h"

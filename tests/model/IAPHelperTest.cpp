@@ -2,9 +2,9 @@
 // by their places in the store's groups, over a small catalogue written here and over the
 // sample one.
 #include "model/IAPHelper.h"
-#include "model/IAPConfig.h"
+#include "config/IAPConfig.h"
 #include "model/IAPProduct.h"
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 
 #include "kit/BuildSettings.h"
 

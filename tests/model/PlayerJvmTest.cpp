@@ -4,7 +4,7 @@
 // interstitials away.
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
 #include "model/IAPInfo.h"

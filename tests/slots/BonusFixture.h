@@ -16,7 +16,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
 #include "kit/RandomUtil.h"
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

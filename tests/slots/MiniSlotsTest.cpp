@@ -3,7 +3,7 @@
 // its own-number default, and the sample file with its exact expected reward.
 #include "slots/MiniSlots.h"
 
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 
 #include "kit/DictionaryPath.h"
 #include "kit/RandomUtil.h"

@@ -1,4 +1,4 @@
-#include "model/IAPProductCfg.h"
+#include "config/IAPProductCfg.h"
 
 #include "kit/DictionaryPath.h"
 #include "kit/QXNumber.h"

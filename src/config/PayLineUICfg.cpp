@@ -1,4 +1,4 @@
-#include "model/PayLineUICfg.h"
+#include "config/PayLineUICfg.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"

@@ -1,4 +1,4 @@
-#include "model/GameConfig.h"
+#include "config/GameConfig.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Numeric.h"
@@ -8,7 +8,7 @@
 #include "kit/QXResNumber.h"
 #include "kit/QXResPoint.h"
 #include "kit/QXResolutionHelper.h"
-#include "model/PayLineUICfg.h"
+#include "config/PayLineUICfg.h"
 
 #include <string>
 

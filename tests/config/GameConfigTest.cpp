@@ -1,5 +1,5 @@
-#include "model/GameConfig.h"
-#include "model/PayLineUICfg.h"
+#include "config/GameConfig.h"
+#include "config/PayLineUICfg.h"
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"

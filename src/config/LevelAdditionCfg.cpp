@@ -1,4 +1,4 @@
-#include "model/LevelAdditionCfg.h"
+#include "config/LevelAdditionCfg.h"
 
 #include "kit/DictionaryPath.h"
 

@@ -1,7 +1,7 @@
-#include "model/IAPConfig.h"
+#include "config/IAPConfig.h"
 
-#include "model/GameConfig.h"
-#include "model/IAPProductCfg.h"
+#include "config/GameConfig.h"
+#include "config/IAPProductCfg.h"
 
 namespace {
 
