@@ -1,4 +1,6 @@
 // The desktop host of the game: the sample data's listing and the designer's tools.
+#include "app/GameStart.h"
+
 #include "DataListing.h"
 #include "HostArguments.h"
 #include "RtpCommand.h"
@@ -38,6 +40,7 @@ int runListing(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    GameStart::connectAreas();
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "rtp") {
         return runRtpCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);

@@ -1,11 +1,10 @@
 #include "kit/QXKeyedArchiver.h"
 
+#include "kit/KitPlatformDelegate.h"
 #include "kit/QXCoder.h"
 #include "kit/QXEncryptRC4.h"
 #include "kit/QXError.h"
 #include "kit/QXJSON.h"
-#include "platform/QXJniHelper.h"
-#include "platform/QXUmengHelper.h"
 
 #include "engine/base/Descriptor.h"
 #include "engine/base/Dictionary.h"
@@ -31,7 +30,7 @@ const char* const kUnarchiveException = "UnarchiveException";
 void report(const char* kind, const char* failure) {
     engine::Dictionary* attributes = engine::Dictionary::create();
     attributes->setObject(engine::String::create(failure), kind);
-    QXUmengHelper::event(kEventName, attributes);
+    KitPlatformDelegate::current()->sendEvent(kEventName, attributes);
 }
 
 bool isGiven(const char* text) {
@@ -182,7 +181,7 @@ bool QXKeyedArchiver::copyFile(const char* source, const char* destination) {
     if (!source || !destination) {
         return false;
     }
-    return QXJniKeyedArchiverCopyFile(source, destination);
+    return KitPlatformDelegate::current()->copyFile(source, destination);
 }
 
 bool QXKeyedArchiver::copyFileWithPosixWay(const char* source, const char* destination) {

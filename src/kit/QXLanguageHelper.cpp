@@ -2,8 +2,8 @@
 
 #include "engine/runtime/Application.h"
 
+#include "kit/KitPlatformDelegate.h"
 #include "kit/QXLocalizedString.h"
-#include "platform/QXGameCommon.h"
 
 namespace qorvex {
 
@@ -14,8 +14,8 @@ QXLanguageType s_eCurrentLanguage = kQXLanguageNone;
 QXLanguageType decideLanguage() {
     switch (engine::Application::getCurrentLanguage()) {
     case engine::Language::Chinese:
-        return QXGameCommon::isTraditionalChineseLanguage() ? kQXLanguageTraditionalChinese
-                                                            : kQXLanguageSimplifiedChinese;
+        return KitPlatformDelegate::current()->isTraditionalChineseLanguage() ? kQXLanguageTraditionalChinese
+                                                                              : kQXLanguageSimplifiedChinese;
     case engine::Language::Russian:
         return kQXLanguageRussian;
     default:

@@ -6,7 +6,6 @@
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
 
-#include "lobby/NewMissionsNode.h"
 #include "platform/QXUmengHelper.h"
 
 #include "kit/BuildSettings.h"
@@ -17,9 +16,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Numeric.h"
-#include "engine/runtime/Director.h"
 #include "engine/runtime/NotificationCenter.h"
-#include "engine/runtime/Scene.h"
 
 #include <climits>
 #include <string>
@@ -31,6 +28,14 @@ const char* const kNotificationUpdateAchievement = "kNotificationUpdateAchieveme
 namespace {
 
 const char* const kArchiveFileName = "AchievementData.bin";
+
+AchievementController::Toast* s_pToast = nullptr;
+
+AchievementController::Toast* toast() {
+    static AchievementController::Toast none;
+    return s_pToast ? s_pToast : &none;
+}
+
 const char* const kRecordKey = "Achievement";
 const char* const kMissionsKey = "AchievementDataDic";
 
@@ -122,6 +127,10 @@ void insertByKind(engine::Array* list, AchievementData* mission) {
 }
 
 } // namespace
+
+void AchievementController::setToast(Toast* toast) {
+    s_pToast = toast;
+}
 
 AchievementController* AchievementController::sharedController() {
     // Set before loading, so that an observer of the first sort reaches this same instance.
@@ -360,14 +369,11 @@ void AchievementController::completedAchievement(AchievementData* mission) {
     if (!mission || m_bLoading) {
         return;
     }
-    engine::Scene* scene = engine::Director::shared().getRunningScene();
-    if (scene && scene->getChildByTag(kNewMissionsNodeTag)) {
+    if (toast()->isInView()) {
         return;
     }
     qorvex::QXUmengHelper::event("Missions", mission->getUmengEventTitle()->getCString());
-    if (NewMissionsNode* toast = NewMissionsNode::createWithData(mission)) {
-        toast->showInScene();
-    }
+    toast()->show(mission);
 }
 
 bool AchievementController::save() {

@@ -26,6 +26,18 @@ extern const char* const kNotificationUpdateAchievement;
 // sorted (posting kNotificationUpdateAchievement) and the archive is saved.
 class AchievementController : public qorvex::QXCoding {
 public:
+    // The toast of a completed mission, from the screens above the model. The app registers
+    // the lobby's toast at start (app/GameStart); until then no toast is ever in view and
+    // none is shown.
+    class Toast {
+    public:
+        virtual ~Toast() = default;
+        virtual bool isInView() { return false; }
+        virtual void show(AchievementData* mission) { (void)mission; }
+    };
+    // Not owned; null restores the empty toast.
+    static void setToast(Toast* toast);
+
     // The game's controller, built on first use from the archive (without one, from the
     // level and coin balance of the current player).
     static AchievementController* sharedController();

@@ -4,8 +4,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/services/AudioEngine.h"
-#include "model/AppSetting.h"
-#include "model/DataSource.h"
 
 #include <algorithm>
 
@@ -40,13 +38,20 @@ const char* effectFile(SoundEffect effect) {
     return index >= 0 && index < count ? kEffectFiles[index] : nullptr;
 }
 
+GameSound::Switches* s_pSwitches = nullptr;
+
+GameSound::Switches* switches() {
+    static GameSound::Switches alwaysOn;
+    return s_pSwitches ? s_pSwitches : &alwaysOn;
+}
+
 // The switches are read at every play, never kept.
 bool isMusicSwitchOn() {
-    return DataSource::sharedDataSource()->getAppSetting()->getIsBackgroundSoundOn();
+    return switches()->isMusicOn();
 }
 
 bool isEffectsSwitchOn() {
-    return DataSource::sharedDataSource()->getAppSetting()->getIsEffectSoundOn();
+    return switches()->isEffectsOn();
 }
 
 engine::AudioEngine& audio() {
@@ -58,6 +63,10 @@ engine::Scheduler* scheduler() {
 }
 
 } // namespace
+
+void GameSound::setSwitches(Switches* switches) {
+    s_pSwitches = switches;
+}
 
 GameSound* GameSound::sharedGameSound() {
     static GameSound* instance = new GameSound();

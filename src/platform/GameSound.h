@@ -55,6 +55,17 @@ enum SoundEffect : int {
 // another runs replaces it.
 class GameSound : public engine::Object {
 public:
+    // The player's two sound switches, read at every play. The app registers the saved
+    // settings' switches at start (app/GameStart); until then both are on.
+    class Switches {
+    public:
+        virtual ~Switches() = default;
+        virtual bool isMusicOn() { return true; }
+        virtual bool isEffectsOn() { return true; }
+    };
+    // Not owned; null restores the switches that are always on.
+    static void setSwitches(Switches* switches);
+
     // Created on first use, never freed.
     static GameSound* sharedGameSound();
 

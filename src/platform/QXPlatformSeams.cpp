@@ -1,39 +1,36 @@
 #include "platform/QXPlatformSeams.h"
 
-#include "model/AppInfo.h"
-#include "model/DataSource.h"
-#include "model/IAPCallback.h"
-#include "model/IAPHelper.h"
-#include "model/IAPProduct.h"
-#include "config/IAPProductCfg.h"
-
-#include "kit/QXLocalizedString.h"
-
-#include "engine/base/String.h"
-
 namespace qorvex {
 
+namespace {
+
+QXPlatformSeams::Delegate* s_pDelegate = nullptr;
+
+QXPlatformSeams::Delegate* delegate() {
+    static QXPlatformSeams::Delegate none;
+    return s_pDelegate ? s_pDelegate : &none;
+}
+
+} // namespace
+
+void QXPlatformSeams::setDelegate(Delegate* delegate) {
+    s_pDelegate = delegate;
+}
+
 bool QXPlatformSeams::didRemoveAd() {
-    return DataSource::sharedDataSource()->getAppInfo()->getDidRemoveAd();
+    return delegate()->didRemoveAd();
 }
 
 std::vector<std::string> QXPlatformSeams::catalogueProductIds() {
-    return IAPHelper::sharedIAPHelper()->getAllProductIds();
+    return delegate()->catalogueProductIds();
 }
 
 const char* QXPlatformSeams::purchasableProductId(IAPProduct* product) {
-    IAPProductCfg* cfg = product ? product->getProductCfg() : nullptr;
-    const engine::String* id = cfg ? cfg->getProductId() : nullptr;
-    if (id && !id->empty()) {
-        return id->getCString();
-    }
-    engine::String* text =
-        QXLocalizedString::sharedInstance()->getLocalizedStringFromFile("InvalidProduct", nullptr);
-    IAPCallback::purchaseProductFailed(product, text ? text->getCString() : nullptr,
-                                       kIAPErrorCodeInvalidProduct);
-    return nullptr;
+    return delegate()->purchasableProductId(product);
 }
 
-void QXPlatformSeams::startHouseAdKit() {}
+void QXPlatformSeams::startHouseAdKit() {
+    delegate()->startHouseAdKit();
+}
 
 } // namespace qorvex

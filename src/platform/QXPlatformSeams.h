@@ -7,12 +7,28 @@ class IAPProduct;
 
 namespace qorvex {
 
-// What the platform services need from parts of the game that plug in here: the player's
+// What the platform services need from parts of the game above them: the player's
 // remove-ads purchase, the product catalogue with its purchase-failure report, and the
-// house-ad kit. Each function is the one place its part is reached from the platform. Until
-// a part is in the game, its body answers as a game without it (no house-ad kit to start).
+// house-ad kit. Each function is the one place its part is reached from the platform; it asks
+// the registered delegate, which the app registers at start (app/GameStart). Without one,
+// each answers as a game without that part: ads not removed, no products, nothing to buy,
+// no house-ad kit to start.
 class QXPlatformSeams {
 public:
+    class Delegate {
+    public:
+        virtual ~Delegate() = default;
+        virtual bool didRemoveAd() { return false; }
+        virtual std::vector<std::string> catalogueProductIds() { return {}; }
+        virtual const char* purchasableProductId(IAPProduct* product) {
+            (void)product;
+            return nullptr;
+        }
+        virtual void startHouseAdKit() {}
+    };
+    // Not owned; null restores the empty delegate.
+    static void setDelegate(Delegate* delegate);
+
     // AppInfo::getDidRemoveAd() of the saved player.
     static bool didRemoveAd();
     // IAPProduct::getProductId() of every product of IAPHelper::getAllProducts() that has

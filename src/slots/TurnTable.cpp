@@ -1,8 +1,6 @@
 #include "slots/TurnTable.h"
 
-#include "model/DataSource.h"
 #include "config/GameConfig.h"
-#include "model/GameUser.h"
 
 #include "kit/DictionaryPath.h"
 #include "kit/LogUtil.h"
@@ -25,6 +23,12 @@
 namespace {
 
 TurnTable* s_pTurnTable = nullptr;
+TurnTable::Player* s_pPlayer = nullptr;
+
+TurnTable::Player* player() {
+    static TurnTable::Player none;
+    return s_pPlayer ? s_pPlayer : &none;
+}
 
 // A list entry as a number: a number, or a text read as its leading number.
 bool numberOf(const engine::Object* value, double& number) {
@@ -90,6 +94,10 @@ void TurnTable::releaseInstance() {
     }
 }
 
+void TurnTable::setPlayer(Player* player) {
+    s_pPlayer = player;
+}
+
 TurnTable* TurnTable::createWithCfg(engine::Dictionary* cfg) {
     TurnTable* table = new TurnTable();
     return engine::autoreleasedIf(table, table->initWithCfg(cfg));
@@ -152,7 +160,7 @@ float TurnTable::getConsecutiveDaysMult() const {
     if (m_fVectorConsecutiveDayMult.empty()) {
         return 0.0f;
     }
-    const int index = DataSource::sharedDataSource()->getGameUser()->getDailyBonusIndex();
+    const int index = player()->getDailyBonusIndex();
     const float mult = limitedEntry(m_fVectorConsecutiveDayMult, index);
     if (!(mult >= 0.0f)) {
         LogUtil::debug("---->WARNING: m_fVectorConsecutiveDayMult中%d数据无效", index);
@@ -165,7 +173,7 @@ float TurnTable::getLevelBonusMult() const {
     if (m_fVectorLevelBonusMult.empty()) {
         return 0.0f;
     }
-    const int level = DataSource::sharedDataSource()->getGameUser()->getLevel();
+    const int level = player()->getLevel();
     const int index = (level < m_nBonusLevelMax ? level : m_nBonusLevelMax) / 10;
     const float mult = limitedEntry(m_fVectorLevelBonusMult, index);
     if (!(mult >= 0.0f)) {
@@ -220,7 +228,7 @@ bool TurnTable::claimBonus() {
     if (!m_bDrawUnclaimed) {
         return false;
     }
-    if (!DataSource::sharedDataSource()->getGameUser()->claimDailyBonus(m_nSumBonus)) {
+    if (!player()->claimDailyBonus(m_nSumBonus)) {
         return false;
     }
     m_bDrawUnclaimed = false;

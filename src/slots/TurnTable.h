@@ -21,6 +21,22 @@ class Dictionary;
 // A broken streak (index -1) draws as the first day.
 class TurnTable : public engine::Object {
 public:
+    // What the wheel reads of and asks of the player. The app registers the saved player at
+    // start (app/GameStart); until then day index 0, level 0 and every claim refused.
+    class Player {
+    public:
+        virtual ~Player() = default;
+        virtual int getDailyBonusIndex() { return 0; }
+        virtual int getLevel() { return 0; }
+        // True when the coins were credited.
+        virtual bool claimDailyBonus(int coins) {
+            (void)coins;
+            return false;
+        }
+    };
+    // Not owned; null restores the empty player.
+    static void setPlayer(Player* player);
+
     // The game's instance, loaded on first use; releaseInstance drops it.
     static TurnTable* getInstance();
     static void releaseInstance();

@@ -1,0 +1,108 @@
+#include "app/GameStart.h"
+
+#include "lobby/NewMissionsNode.h"
+
+#include "model/AchievementController.h"
+#include "model/AppInfo.h"
+#include "model/AppSetting.h"
+#include "model/DataSource.h"
+#include "model/GameUser.h"
+#include "model/IAPCallback.h"
+#include "model/IAPHelper.h"
+#include "model/IAPProduct.h"
+
+#include "config/IAPProductCfg.h"
+
+#include "slots/TurnTable.h"
+
+#include "platform/GameSound.h"
+#include "platform/QXGameCommon.h"
+#include "platform/QXJniHelper.h"
+#include "platform/QXPlatformSeams.h"
+#include "platform/QXUmengHelper.h"
+
+#include "kit/KitPlatformDelegate.h"
+#include "kit/QXLocalizedString.h"
+
+#include "engine/base/String.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scene.h"
+
+namespace {
+
+class PlatformForKit : public qorvex::KitPlatformDelegate {
+    void sendEvent(const char* name, engine::Dictionary* attributes) override {
+        qorvex::QXUmengHelper::event(name, attributes);
+    }
+    bool copyFile(const char* source, const char* destination) override {
+        return qorvex::QXJniKeyedArchiverCopyFile(source, destination);
+    }
+    bool isTraditionalChineseLanguage() override {
+        return qorvex::QXGameCommon::isTraditionalChineseLanguage();
+    }
+};
+
+class PlayerSoundSwitches : public GameSound::Switches {
+    bool isMusicOn() override {
+        return DataSource::sharedDataSource()->getAppSetting()->getIsBackgroundSoundOn();
+    }
+    bool isEffectsOn() override {
+        return DataSource::sharedDataSource()->getAppSetting()->getIsEffectSoundOn();
+    }
+};
+
+class GameForPlatform : public qorvex::QXPlatformSeams::Delegate {
+    bool didRemoveAd() override { return DataSource::sharedDataSource()->getAppInfo()->getDidRemoveAd(); }
+    std::vector<std::string> catalogueProductIds() override {
+        return IAPHelper::sharedIAPHelper()->getAllProductIds();
+    }
+    const char* purchasableProductId(IAPProduct* product) override {
+        IAPProductCfg* cfg = product ? product->getProductCfg() : nullptr;
+        const engine::String* id = cfg ? cfg->getProductId() : nullptr;
+        if (id && !id->empty()) {
+            return id->getCString();
+        }
+        engine::String* text = qorvex::QXLocalizedString::sharedInstance()->getLocalizedStringFromFile(
+            "InvalidProduct", nullptr);
+        IAPCallback::purchaseProductFailed(product, text ? text->getCString() : nullptr,
+                                           kIAPErrorCodeInvalidProduct);
+        return nullptr;
+    }
+};
+
+class SavedPlayerForWheel : public TurnTable::Player {
+    int getDailyBonusIndex() override {
+        return DataSource::sharedDataSource()->getGameUser()->getDailyBonusIndex();
+    }
+    int getLevel() override { return DataSource::sharedDataSource()->getGameUser()->getLevel(); }
+    bool claimDailyBonus(int coins) override {
+        return DataSource::sharedDataSource()->getGameUser()->claimDailyBonus(coins);
+    }
+};
+
+class LobbyMissionToast : public AchievementController::Toast {
+    bool isInView() override {
+        engine::Scene* scene = engine::Director::shared().getRunningScene();
+        return scene && scene->getChildByTag(kNewMissionsNodeTag);
+    }
+    void show(AchievementData* mission) override {
+        if (NewMissionsNode* toast = NewMissionsNode::createWithData(mission)) {
+            toast->showInScene();
+        }
+    }
+};
+
+} // namespace
+
+void GameStart::connectAreas() {
+    static PlatformForKit platformForKit;
+    static PlayerSoundSwitches soundSwitches;
+    static GameForPlatform gameForPlatform;
+    static SavedPlayerForWheel playerForWheel;
+    static LobbyMissionToast missionToast;
+    qorvex::KitPlatformDelegate::setCurrent(&platformForKit);
+    GameSound::setSwitches(&soundSwitches);
+    qorvex::QXPlatformSeams::setDelegate(&gameForPlatform);
+    TurnTable::setPlayer(&playerForWheel);
+    AchievementController::setToast(&missionToast);
+}
