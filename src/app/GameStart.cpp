@@ -22,7 +22,9 @@
 #include "platform/QXUmengHelper.h"
 
 #include "kit/KitPlatformDelegate.h"
+#include "kit/QXLanguageHelper.h"
 #include "kit/QXLocalizedString.h"
+#include "kit/SharedInstance.h"
 
 #include "engine/base/String.h"
 #include "engine/runtime/Director.h"
@@ -105,4 +107,9 @@ void GameStart::connectAreas() {
     qorvex::QXPlatformSeams::setDelegate(&gameForPlatform);
     TurnTable::setPlayer(&playerForWheel);
     AchievementController::setToast(&missionToast);
+}
+
+void GameStart::resetGame() {
+    qorvex::SharedInstances::resetAll();
+    qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageNone);
 }

@@ -1,5 +1,8 @@
 #include "config/GameConfig.h"
 
+#include "kit/SharedInstance.h"
+
+#include "config/PayLineUICfg.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Numeric.h"
 #include "engine/base/PropertyList.h"
@@ -8,7 +11,6 @@
 #include "kit/QXResNumber.h"
 #include "kit/QXResPoint.h"
 #include "kit/QXResolutionHelper.h"
-#include "config/PayLineUICfg.h"
 
 #include <string>
 
@@ -26,15 +28,12 @@ std::string machineFile(const char* prefix, int number) {
     return "GameCfg/Slots_" + n + "/" + prefix + n + ".plist";
 }
 
+qorvex::SharedInstance<GameConfig> s_config;
+
 } // namespace
 
 GameConfig* GameConfig::sharedGameConfig() {
-    static GameConfig* config = nullptr;
-    if (!config) {
-        config = new GameConfig();
-        config->init();
-    }
-    return config;
+    return s_config.get([] { return new GameConfig(); }, [](GameConfig* config) { config->init(); });
 }
 
 bool GameConfig::init() {

@@ -1,5 +1,7 @@
 #include "config/IAPConfig.h"
 
+#include "kit/SharedInstance.h"
+
 #include "config/GameConfig.h"
 #include "config/IAPProductCfg.h"
 
@@ -28,11 +30,12 @@ engine::Array* groupOf(const engine::Array* list, engine::Array* all) {
     return group;
 }
 
+qorvex::SharedInstance<IAPConfig> s_config;
+
 } // namespace
 
 IAPConfig* IAPConfig::sharedIAPConfig() {
-    static IAPConfig* s_config = new IAPConfig();
-    return s_config;
+    return s_config.get([] { return new IAPConfig(); });
 }
 
 IAPConfig* IAPConfig::createWithCfg(engine::Dictionary* catalogue) {

@@ -1,12 +1,21 @@
 #include "kit/BuildSettings.h"
 
+#include "kit/SharedInstance.h"
+
 namespace qorvex {
 
+namespace {
+
+qorvex::SharedInstance<BuildSettings> s_settings;
+
+} // namespace
+
 BuildSettings& BuildSettings::current() {
-    static BuildSettings* settings = new BuildSettings();
-    return *settings;
+    return *s_settings.get([] { return new BuildSettings(); });
 }
 
-void BuildSettings::restoreDefaults() { current() = BuildSettings(); }
+void BuildSettings::restoreDefaults() {
+    current() = BuildSettings();
+}
 
 } // namespace qorvex

@@ -1,5 +1,7 @@
 #include "kit/DateUtil.h"
 
+#include "kit/SharedInstance.h"
+
 #include "kit/BuildSettings.h"
 #include "kit/QXDate.h"
 #include "kit/QXDateKitHelper.h"
@@ -14,9 +16,14 @@ using qorvex::QXDateKitHelper;
 
 const char* const kNotificationRequetServerTimeStatusUpdated = "kNotificationRequetServerTimeStatusUpdated";
 
+namespace {
+
+qorvex::SharedInstance<DateUtil> s_dateUtil;
+
+} // namespace
+
 DateUtil* DateUtil::sharedDateUtil() {
-    static DateUtil* util = new DateUtil();
-    return util;
+    return s_dateUtil.get([] { return new DateUtil(); });
 }
 
 DateUtil::DateUtil() {

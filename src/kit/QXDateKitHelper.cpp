@@ -1,5 +1,7 @@
 #include "kit/QXDateKitHelper.h"
 
+#include "kit/SharedInstance.h"
+
 #include "kit/BuildSettings.h"
 #include "kit/QXDate.h"
 #include "kit/QXJSON.h"
@@ -22,11 +24,12 @@ namespace {
 
 const char* const kServerTimestampKey = "servertimestamp";
 
+qorvex::SharedInstance<QXDateKitHelper> s_helper;
+
 } // namespace
 
 QXDateKitHelper* QXDateKitHelper::sharedDateKitHelper() {
-    static QXDateKitHelper* helper = new QXDateKitHelper();
-    return helper;
+    return s_helper.get([] { return new QXDateKitHelper(); });
 }
 
 void QXDateKitHelper::requestServerTime(float timeout) {

@@ -1,5 +1,7 @@
 #include "kit/QXLocalizedString.h"
 
+#include "kit/SharedInstance.h"
+
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
@@ -11,8 +13,6 @@
 namespace qorvex {
 
 namespace {
-
-QXLocalizedString* s_pSharedInstance = nullptr;
 
 const char* kDefaultTable = "QXLocalizedText";
 
@@ -65,13 +65,12 @@ bool isPlainTableName(const std::string& table) {
     return true;
 }
 
+qorvex::SharedInstance<QXLocalizedString> s_strings;
+
 } // namespace
 
 QXLocalizedString* QXLocalizedString::sharedInstance() {
-    if (!s_pSharedInstance) {
-        s_pSharedInstance = new QXLocalizedString();
-    }
-    return s_pSharedInstance;
+    return s_strings.get([] { return new QXLocalizedString(); });
 }
 
 QXLocalizedString::QXLocalizedString() : m_pTableCache(engine::Dictionary::create()) {}
@@ -164,8 +163,8 @@ void QXLocalizedString::releaseCacheData() {
 }
 
 void QXLocalizedString::releaseCache() {
-    if (s_pSharedInstance) {
-        s_pSharedInstance->releaseCacheData();
+    if (QXLocalizedString* strings = s_strings.peek()) {
+        strings->releaseCacheData();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "kit/QXResolutionHelper.h"
 
+#include "kit/SharedInstance.h"
+
 #include "engine/base/String.h"
 #include "engine/runtime/GLView.h"
 #include "kit/QXResolutionTable.h"
@@ -20,15 +22,13 @@ double pixelDistance(float a, float b) {
     return std::fabs(std::trunc(static_cast<double>(a - b)));
 }
 
+qorvex::SharedInstance<QXResolutionHelper> s_helper;
+
 } // namespace
 
 QXResolutionHelper* QXResolutionHelper::sharedResolutionHelper() {
-    static QXResolutionHelper* helper = nullptr;
-    if (!helper) {
-        helper = new QXResolutionHelper();
-        helper->fitResolution(getFrameSize());
-    }
-    return helper;
+    return s_helper.get([] { return new QXResolutionHelper(); },
+                        [](QXResolutionHelper* helper) { helper->fitResolution(getFrameSize()); });
 }
 
 QXResolutionHelper::QXResolutionHelper()

@@ -1,5 +1,7 @@
 #include "model/AchievementController.h"
 
+#include "kit/SharedInstance.h"
+
 #include "model/AchievementData.h"
 #include "model/AchievementRewardDelegate.h"
 #include "model/DataSource.h"
@@ -132,14 +134,18 @@ void AchievementController::setToast(Toast* toast) {
     s_pToast = toast;
 }
 
+namespace {
+
+qorvex::SharedInstance<AchievementController> s_controller;
+
+} // namespace
+
 AchievementController* AchievementController::sharedController() {
-    // Set before loading, so that an observer of the first sort reaches this same instance.
-    static AchievementController* s_controller = nullptr;
-    if (!s_controller) {
-        s_controller = new AchievementController();
-        s_controller->load(DataSource::sharedDataSource()->getGameUser());
-    }
-    return s_controller;
+    // Held before loading, so that an observer of the first sort reaches this same instance.
+    return s_controller.get([] { return new AchievementController(); },
+                            [](AchievementController* controller) {
+                                controller->load(DataSource::sharedDataSource()->getGameUser());
+                            });
 }
 
 AchievementController* AchievementController::create(GameUser* player) {

@@ -1,17 +1,24 @@
 #include "model/BetFactory.h"
 
-#include "model/Bet.h"
+#include "kit/SharedInstance.h"
+
 #include "config/GameConfig.h"
+#include "model/Bet.h"
 
 #include "engine/base/Dictionary.h"
 
+namespace {
+
+qorvex::SharedInstance<BetFactory> s_factory;
+
+} // namespace
+
 BetFactory* BetFactory::sharedBetFactory() {
-    static BetFactory* s_factory = [] {
+    return s_factory.get([] {
         BetFactory* factory = new BetFactory();
         factory->init();
         return factory;
-    }();
-    return s_factory;
+    });
 }
 
 BetFactory::BetFactory() : m_pBets(engine::Array::create()) {}

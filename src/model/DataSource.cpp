@@ -1,5 +1,7 @@
 #include "model/DataSource.h"
 
+#include "kit/SharedInstance.h"
+
 #include "model/AchievementController.h"
 #include "model/AppInfo.h"
 #include "model/AppSetting.h"
@@ -31,8 +33,6 @@ const char* const kIAPInfoKey = "iapInfo";
 // Saves of versions before this one count experience in the old scheme.
 const char* const kNewExperienceVersion = "1.12.0";
 
-DataSource* s_pDataSource = nullptr;
-
 const char* userDataKey() {
     return qorvex::BuildSettings::current().userDataKey.c_str();
 }
@@ -50,24 +50,22 @@ void decodeInto(qorvex::QXCoding* model, engine::Dictionary* root, const char* k
     }
 }
 
+qorvex::SharedInstance<DataSource> s_dataSource;
+
 } // namespace
 
 DataSource* DataSource::sharedDataSource() {
-    if (!s_pDataSource) {
-        s_pDataSource = new DataSource();
-    }
-    return s_pDataSource;
+    return s_dataSource.get([] { return new DataSource(); });
 }
 
 void DataSource::saveDataSource() {
-    if (s_pDataSource) {
-        s_pDataSource->save();
+    if (DataSource* dataSource = s_dataSource.peek()) {
+        dataSource->save();
     }
 }
 
 void DataSource::resetSharedDataSource() {
-    delete s_pDataSource;
-    s_pDataSource = nullptr;
+    s_dataSource.reset();
 }
 
 std::string DataSource::userDataPath() {

@@ -1,5 +1,7 @@
 #include "model/GameStatistics.h"
 
+#include "kit/SharedInstance.h"
+
 #include "kit/BuildSettings.h"
 #include "kit/DictionaryPath.h"
 #include "kit/QXCoder.h"
@@ -53,15 +55,16 @@ engine::Dictionary* tableCopy(engine::Dictionary* table) {
     return engine::Dictionary::createWithDictionary(table);
 }
 
+qorvex::SharedInstance<GameStatistics> s_statistics;
+
 } // namespace
 
 GameStatistics* GameStatistics::getInstance() {
-    static GameStatistics* instance = [] {
+    return s_statistics.get([] {
         GameStatistics* statistics = new GameStatistics();
         statistics->load();
         return statistics;
-    }();
-    return instance;
+    });
 }
 
 GameStatistics* GameStatistics::create() {

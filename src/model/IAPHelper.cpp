@@ -1,8 +1,10 @@
 #include "model/IAPHelper.h"
 
+#include "kit/SharedInstance.h"
+
 #include "config/IAPConfig.h"
-#include "model/IAPProduct.h"
 #include "config/IAPProductCfg.h"
+#include "model/IAPProduct.h"
 
 #include "kit/BuildSettings.h"
 
@@ -12,8 +14,6 @@
 
 namespace {
 
-IAPHelper* s_pSharedIAPHelper = nullptr;
-
 // The product's store identifier, or null when it has none (an entry without
 // "ProductID_iPhone" reads as the empty text).
 const engine::String* storeIdOf(IAPProduct* product) {
@@ -21,13 +21,12 @@ const engine::String* storeIdOf(IAPProduct* product) {
     return id && !id->empty() ? id : nullptr;
 }
 
+qorvex::SharedInstance<IAPHelper> s_helper;
+
 } // namespace
 
 IAPHelper* IAPHelper::sharedIAPHelper() {
-    if (!s_pSharedIAPHelper) {
-        s_pSharedIAPHelper = new IAPHelper();
-    }
-    return s_pSharedIAPHelper;
+    return s_helper.get([] { return new IAPHelper(); });
 }
 
 IAPHelper::IAPHelper(IAPConfig* config) : m_pConfig(config) {}

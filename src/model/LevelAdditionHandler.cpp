@@ -1,5 +1,7 @@
 #include "model/LevelAdditionHandler.h"
 
+#include "kit/SharedInstance.h"
+
 #include "config/GameConfig.h"
 #include "config/LevelAdditionCfg.h"
 
@@ -17,15 +19,16 @@ int levelOfKey(const std::string& key) {
     return engine::clampToInt(std::strtol(key.c_str(), nullptr, 10));
 }
 
+qorvex::SharedInstance<LevelAdditionHandler> s_handler;
+
 } // namespace
 
 LevelAdditionHandler* LevelAdditionHandler::getInstance() {
-    static LevelAdditionHandler* s_handler = [] {
+    return s_handler.get([] {
         LevelAdditionHandler* handler = new LevelAdditionHandler();
         handler->init();
         return handler;
-    }();
-    return s_handler;
+    });
 }
 
 bool LevelAdditionHandler::init() {

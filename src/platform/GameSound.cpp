@@ -1,5 +1,7 @@
 #include "platform/GameSound.h"
 
+#include "kit/SharedInstance.h"
+
 #include "engine/base/String.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
@@ -68,9 +70,14 @@ void GameSound::setSwitches(Switches* switches) {
     s_pSwitches = switches;
 }
 
+namespace {
+
+qorvex::SharedInstance<GameSound> s_sound;
+
+} // namespace
+
 GameSound* GameSound::sharedGameSound() {
-    static GameSound* instance = new GameSound();
-    return instance;
+    return s_sound.get([] { return new GameSound(); });
 }
 
 engine::String* GameSound::fileWithSoundBackground(SoundBackground background) const {

@@ -1,5 +1,7 @@
 #include "slots/MiniSlots.h"
 
+#include "kit/SharedInstance.h"
+
 #include "slots/CfgNumber.h"
 
 #include "config/GameConfig.h"
@@ -64,15 +66,12 @@ int rewardOf(const engine::Dictionary* rewards, int result, const char* error) {
     return intAtPath(rewards, std::to_string(result), result);
 }
 
+qorvex::SharedInstance<MiniSlots> s_miniSlots;
+
 } // namespace
 
 MiniSlots* MiniSlots::sharedMiniSlots() {
-    static MiniSlots* s_pMiniSlots = nullptr;
-    if (!s_pMiniSlots) {
-        s_pMiniSlots = new MiniSlots();
-        s_pMiniSlots->init();
-    }
-    return s_pMiniSlots;
+    return s_miniSlots.get([] { return new MiniSlots(); }, [](MiniSlots* slots) { slots->init(); });
 }
 
 MiniSlots* MiniSlots::createWithCfg(engine::Dictionary* cfg) {

@@ -1,12 +1,19 @@
 #include "slots/SlotsFactory.h"
 
+#include "kit/SharedInstance.h"
+
 #include "slots/SlotsDefine.h"
 
 #include "engine/base/Integer.h"
 
+namespace {
+
+qorvex::SharedInstance<SlotsFactory> s_factory;
+
+} // namespace
+
 SlotsFactory* SlotsFactory::sharedSlotsFactory() {
-    static SlotsFactory* s_factory = new SlotsFactory();
-    return s_factory;
+    return s_factory.get([] { return new SlotsFactory(); });
 }
 
 SlotsFactory::SlotsFactory() : m_pSlotsCache(engine::Dictionary::create()) {}

@@ -1,5 +1,7 @@
 #include "slots/TurnTable.h"
 
+#include "kit/SharedInstance.h"
+
 #include "config/GameConfig.h"
 
 #include "kit/DictionaryPath.h"
@@ -22,7 +24,6 @@
 
 namespace {
 
-TurnTable* s_pTurnTable = nullptr;
 TurnTable::Player* s_pPlayer = nullptr;
 
 TurnTable::Player* player() {
@@ -77,21 +78,16 @@ int multiplied(int coins, float mult) {
     return engine::toInt(static_cast<float>(coins) * mult);
 }
 
+qorvex::SharedInstance<TurnTable> s_turnTable;
+
 } // namespace
 
 TurnTable* TurnTable::getInstance() {
-    if (!s_pTurnTable) {
-        s_pTurnTable = new TurnTable();
-        s_pTurnTable->init();
-    }
-    return s_pTurnTable;
+    return s_turnTable.get([] { return new TurnTable(); }, [](TurnTable* table) { table->init(); });
 }
 
 void TurnTable::releaseInstance() {
-    if (s_pTurnTable) {
-        s_pTurnTable->release();
-        s_pTurnTable = nullptr;
-    }
+    s_turnTable.reset();
 }
 
 void TurnTable::setPlayer(Player* player) {

@@ -3,6 +3,8 @@
 // reset, the first-purchase window, the price of ending the mini-slots cool-down, and the
 // answers to the rate prompt. Each test starts from a new player in an empty writable folder
 // and reads what was saved through a second load of that folder.
+#include "app/GameStart.h"
+
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
@@ -44,13 +46,13 @@ class GameUserTimersTest : public testing::Test {
 protected:
     void SetUp() override {
         removeSaves();
-        DataSource::resetSharedDataSource();
+        GameStart::resetGame();
         Clock::setLocalOffset(0);
         Clock::setTime(kTuesday + 10 * kHour);
         DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusLoaded);
     }
     void TearDown() override {
-        DataSource::resetSharedDataSource();
+        GameStart::resetGame();
         removeSaves();
         DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusNone);
         qorvex::BuildSettings::restoreDefaults();

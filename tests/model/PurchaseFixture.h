@@ -4,6 +4,8 @@
 // folder, a restart of the game (the folder loaded again), the notifications posted with
 // their payloads, and the analytics events as the Java analytics class received them.
 
+#include "app/GameStart.h"
+
 #include "model/DataSource.h"
 #include "model/IAPCallback.h"
 #include "model/IAPProduct.h"
@@ -34,13 +36,13 @@ inline void removeSaves() {
 
 // A new player: the game's player dropped and its saves removed.
 inline void newPlayer() {
-    DataSource::resetSharedDataSource();
+    GameStart::resetGame();
     removeSaves();
 }
 
 // The game started again on the same writable folder.
 inline void restart() {
-    DataSource::resetSharedDataSource();
+    GameStart::resetGame();
 }
 
 // A payload as text: "null", a text, an integer, a product's id as "product(<id>)", or a

@@ -3,6 +3,8 @@
 // damaged entries, and the sample wheel.
 #include "slots/TurnTable.h"
 
+#include "app/GameStart.h"
+
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 
@@ -69,12 +71,12 @@ protected:
     void SetUp() override {
         RandomUtil::setRandomSeed(20260310);
         removeSaves();
-        DataSource::resetSharedDataSource();
+        GameStart::resetGame();
         Clock::setTime(kMorning);
         DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusLoaded);
     }
     void TearDown() override {
-        DataSource::resetSharedDataSource();
+        GameStart::resetGame();
         removeSaves();
         DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusNone);
         Clock::useSystemTime();
