@@ -54,6 +54,60 @@ engine::Object* find(const engine::Dictionary* dictionary, const std::string& pa
     return result;
 }
 
+// How each kind of value reads as one type of number.
+struct BoolRule {
+    using Number = bool;
+    static bool of(bool value) { return value; }
+    static bool of(int value) { return value != 0; }
+    static bool of(float value) { return value != 0.0f; }
+    static bool of(double value) { return value != 0.0; }
+    static bool of(const engine::String& text) { return text.getString() == "1"; }
+};
+
+struct IntRule {
+    using Number = int;
+    static int of(bool value) { return value ? 1 : 0; }
+    static int of(int value) { return value; }
+    static int of(float value) { return engine::toInt(static_cast<double>(value)); }
+    static int of(double value) { return engine::toInt(value); }
+    static int of(const engine::String& text) { return text.intValue(); }
+};
+
+struct FloatRule {
+    using Number = float;
+    static float of(bool value) { return value ? 1.0f : 0.0f; }
+    static float of(int value) { return static_cast<float>(value); }
+    static float of(float value) { return value; }
+    static float of(double value) { return engine::toFloat(value); }
+    static float of(const engine::String& text) { return text.floatValue(); }
+};
+
+struct DoubleRule {
+    using Number = double;
+    static double of(bool value) { return value ? 1.0 : 0.0; }
+    static double of(int value) { return static_cast<double>(value); }
+    static double of(float value) { return static_cast<double>(value); }
+    static double of(double value) { return value; }
+    static double of(const engine::String& text) { return text.doubleValue(); }
+};
+
+template <class Rule> bool convert(const engine::Object* value, typename Rule::Number& number) {
+    if (auto* flag = cast<engine::Bool>(value)) {
+        number = Rule::of(flag->getValue());
+    } else if (auto* integer = cast<engine::Integer>(value)) {
+        number = Rule::of(integer->getValue());
+    } else if (auto* single = cast<engine::Float>(value)) {
+        number = Rule::of(single->getValue());
+    } else if (auto* real = cast<engine::Double>(value)) {
+        number = Rule::of(real->getValue());
+    } else if (auto* text = cast<engine::String>(value)) {
+        number = Rule::of(*text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 engine::Object* objectAtPath(const engine::Dictionary* dictionary, const std::string& path,
@@ -67,84 +121,44 @@ engine::Object* objectAtPath(const engine::Dictionary* dictionary, const std::st
     return objectAtPath(dictionary, path, nullptr, defaultValue);
 }
 
+bool valueAsNumber(const engine::Object* value, bool& number) {
+    return convert<BoolRule>(value, number);
+}
+
+bool valueAsNumber(const engine::Object* value, int& number) {
+    return convert<IntRule>(value, number);
+}
+
+bool valueAsNumber(const engine::Object* value, float& number) {
+    return convert<FloatRule>(value, number);
+}
+
+bool valueAsNumber(const engine::Object* value, double& number) {
+    return convert<DoubleRule>(value, number);
+}
+
 bool boolAtPath(const engine::Dictionary* dictionary, const std::string& path, bool defaultValue) {
-    engine::Object* found = find(dictionary, path, nullptr);
-    if (auto* value = cast<engine::Bool>(found)) {
-        return value->getValue();
-    }
-    if (auto* value = cast<engine::Integer>(found)) {
-        return value->getValue() != 0;
-    }
-    if (auto* value = cast<engine::Float>(found)) {
-        return value->getValue() != 0.0f;
-    }
-    if (auto* value = cast<engine::Double>(found)) {
-        return value->getValue() != 0.0;
-    }
-    if (auto* value = cast<engine::String>(found)) {
-        return value->getString() == "1";
-    }
-    return defaultValue;
+    bool value = defaultValue;
+    valueAsNumber(find(dictionary, path, nullptr), value);
+    return value;
 }
 
 int intAtPath(const engine::Dictionary* dictionary, const std::string& path, int defaultValue) {
-    engine::Object* found = find(dictionary, path, nullptr);
-    if (auto* value = cast<engine::Bool>(found)) {
-        return value->getValue() ? 1 : 0;
-    }
-    if (auto* value = cast<engine::Integer>(found)) {
-        return value->getValue();
-    }
-    if (auto* value = cast<engine::Float>(found)) {
-        return engine::toInt(static_cast<double>(value->getValue()));
-    }
-    if (auto* value = cast<engine::Double>(found)) {
-        return engine::toInt(value->getValue());
-    }
-    if (auto* value = cast<engine::String>(found)) {
-        return value->intValue();
-    }
-    return defaultValue;
+    int value = defaultValue;
+    valueAsNumber(find(dictionary, path, nullptr), value);
+    return value;
 }
 
 float floatAtPath(const engine::Dictionary* dictionary, const std::string& path, float defaultValue) {
-    engine::Object* found = find(dictionary, path, nullptr);
-    if (auto* value = cast<engine::Bool>(found)) {
-        return value->getValue() ? 1.0f : 0.0f;
-    }
-    if (auto* value = cast<engine::Integer>(found)) {
-        return static_cast<float>(value->getValue());
-    }
-    if (auto* value = cast<engine::Float>(found)) {
-        return value->getValue();
-    }
-    if (auto* value = cast<engine::Double>(found)) {
-        return engine::toFloat(value->getValue());
-    }
-    if (auto* value = cast<engine::String>(found)) {
-        return value->floatValue();
-    }
-    return defaultValue;
+    float value = defaultValue;
+    valueAsNumber(find(dictionary, path, nullptr), value);
+    return value;
 }
 
 double doubleAtPath(const engine::Dictionary* dictionary, const std::string& path, double defaultValue) {
-    engine::Object* found = find(dictionary, path, nullptr);
-    if (auto* value = cast<engine::Bool>(found)) {
-        return value->getValue() ? 1.0 : 0.0;
-    }
-    if (auto* value = cast<engine::Integer>(found)) {
-        return static_cast<double>(value->getValue());
-    }
-    if (auto* value = cast<engine::Float>(found)) {
-        return static_cast<double>(value->getValue());
-    }
-    if (auto* value = cast<engine::Double>(found)) {
-        return value->getValue();
-    }
-    if (auto* value = cast<engine::String>(found)) {
-        return value->doubleValue();
-    }
-    return defaultValue;
+    double value = defaultValue;
+    valueAsNumber(find(dictionary, path, nullptr), value);
+    return value;
 }
 
 engine::String* stringAtPath(const engine::Dictionary* dictionary, const std::string& path,

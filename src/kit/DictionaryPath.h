@@ -27,6 +27,14 @@ class String;
 //   string      "1"/"0"   "%d"      "%f"           "%f"           itself                new text of default
 // Numbers out of the target's range saturate (see engine/base/Numeric.h).
 
+// A value object as the reader of its type reads it (the table above): true with the number
+// set, false with the number left alone for null and other objects. The one conversion of a
+// value to a number; list entries and the keys' values of the machine files read through it.
+bool valueAsNumber(const engine::Object* value, bool& number);
+bool valueAsNumber(const engine::Object* value, int& number);
+bool valueAsNumber(const engine::Object* value, float& number);
+bool valueAsNumber(const engine::Object* value, double& number);
+
 engine::Object* objectAtPath(const engine::Dictionary* dictionary, const std::string& path,
                              const char* separator, engine::Object* defaultValue);
 engine::Object* objectAtPath(const engine::Dictionary* dictionary, const std::string& path,

@@ -2,7 +2,6 @@
 
 #include "kit/SharedInstance.h"
 
-#include "slots/CfgNumber.h"
 
 #include "config/GameConfig.h"
 
@@ -27,7 +26,7 @@ constexpr int kTestDraws = 10000;
 // A weight of the file; what does not read as a number, and a negative weight, weighs 0.
 long long weightOf(const engine::Object* value) {
     int weight = 0;
-    return cfgnumber::toInt(value, weight) && weight > 0 ? weight : 0;
+    return valueAsNumber(value, weight) && weight > 0 ? weight : 0;
 }
 
 long long digitWeight(const engine::Dictionary* reel, int digit) {

@@ -2,7 +2,6 @@
 
 #include "kit/DictionaryPath.h"
 #include "kit/RandomUtil.h"
-#include "slots/CfgNumber.h"
 #include "slots/SlotsDefine.h"
 
 Reel* Reel::createWithType(int reelType, engine::Dictionary* cfg) {
@@ -23,7 +22,7 @@ bool Reel::initWithType(int reelType, engine::Dictionary* cfg) {
         m_vSymbols.reserve(strip->count());
         for (engine::Object* value : *strip) {
             int number = 0;
-            if (cfgnumber::toInt(value, number) && number >= kSymbolTypeBonus && number <= kSymbolTypeLast) {
+            if (valueAsNumber(value, number) && number >= kSymbolTypeBonus && number <= kSymbolTypeLast) {
                 appendSymbol(number);
             }
         }

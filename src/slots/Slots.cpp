@@ -131,7 +131,7 @@ void Slots::initReward(engine::Dictionary* rewardCfg) {
         for (const engine::Dictionary::Entry& countEntry : *counts) {
             int rewardType = textCounts ? cfgnumber::keyToInt(countEntry.stringKey) : countEntry.intKey;
             int rewardCount = 0;
-            cfgnumber::toInt(countEntry.object.get(), rewardCount);
+            valueAsNumber(countEntry.object.get(), rewardCount);
             entries->setObject(Reward::createWithSymbolType(symbolType, rewardType, rewardCount), rewardType);
         }
     }

@@ -9,11 +9,7 @@
 #include "kit/RandomUtil.h"
 
 #include "engine/base/Array.h"
-#include "engine/base/Bool.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Double.h"
-#include "engine/base/Float.h"
-#include "engine/base/Integer.h"
 #include "engine/base/Numeric.h"
 #include "engine/base/String.h"
 
@@ -31,24 +27,6 @@ TurnTable::Player* player() {
     return s_pPlayer ? s_pPlayer : &none;
 }
 
-// A list entry as a number: a number, or a text read as its leading number.
-bool numberOf(const engine::Object* value, double& number) {
-    if (auto* text = engine::cast<engine::String>(value)) {
-        number = text->doubleValue();
-    } else if (auto* integer = engine::cast<engine::Integer>(value)) {
-        number = integer->getValue();
-    } else if (auto* real = engine::cast<engine::Double>(value)) {
-        number = real->getValue();
-    } else if (auto* single = engine::cast<engine::Float>(value)) {
-        number = single->getValue();
-    } else if (auto* flag = engine::cast<engine::Bool>(value)) {
-        number = flag->getValue() ? 1.0 : 0.0;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 // The entries of the list that are numbers (others are skipped), in order.
 template <class T> std::vector<T> listAt(const engine::Dictionary* cfg, const char* path) {
     std::vector<T> list;
@@ -59,7 +37,7 @@ template <class T> std::vector<T> listAt(const engine::Dictionary* cfg, const ch
     list.reserve(array->count());
     for (engine::Object* item : *array) {
         double number = 0.0;
-        if (numberOf(item, number)) {
+        if (valueAsNumber(item, number)) {
             list.push_back(std::is_same<T, int>::value ? static_cast<T>(engine::toInt(number))
                                                        : static_cast<T>(number));
         }
