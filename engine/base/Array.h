@@ -41,6 +41,7 @@ public:
 
     // A new array of clones of the elements (elements that cannot be cloned are shared).
     Object* clone() const override;
+    bool isSameValue(const Object* other) const override { return sameTree(this, other); }
 
     std::vector<Ref<Object>>::const_iterator begin() const { return m_objects.begin(); }
     std::vector<Ref<Object>>::const_iterator end() const { return m_objects.end(); }

@@ -11,6 +11,10 @@ public:
 
     bool getValue() const { return m_value; }
     Object* clone() const override { return create(m_value); }
+    bool isSameValue(const Object* other) const override {
+        const Bool* value = dynamic_cast<const Bool*>(other);
+        return value && value->m_value == m_value;
+    }
 
 private:
     explicit Bool(bool value) : m_value(value) {}

@@ -53,6 +53,7 @@ public:
 
     // A new dictionary of clones of the values (values that cannot be cloned are shared).
     Object* clone() const override;
+    bool isSameValue(const Object* other) const override { return sameTree(this, other); }
 
 private:
     Dictionary() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Numeric.h"
 #include "engine/base/Object.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ public:
 
     double getValue() const { return m_value; }
     Object* clone() const override { return create(m_value); }
+    bool isSameValue(const Object* other) const override {
+        const Double* value = dynamic_cast<const Double*>(other);
+        return value && sameReal(value->m_value, m_value);
+    }
 
 private:
     explicit Double(double value) : m_value(value) {}

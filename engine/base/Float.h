@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Numeric.h"
 #include "engine/base/Object.h"
 
 namespace engine {
@@ -11,6 +12,10 @@ public:
 
     float getValue() const { return m_value; }
     Object* clone() const override { return create(m_value); }
+    bool isSameValue(const Object* other) const override {
+        const Float* value = dynamic_cast<const Float*>(other);
+        return value && sameReal(value->m_value, m_value);
+    }
 
 private:
     explicit Float(float value) : m_value(value) {}

@@ -11,6 +11,10 @@ public:
 
     int getValue() const { return m_value; }
     Object* clone() const override { return create(m_value); }
+    bool isSameValue(const Object* other) const override {
+        const Integer* value = dynamic_cast<const Integer*>(other);
+        return value && value->m_value == m_value;
+    }
 
 private:
     explicit Integer(int value) : m_value(value) {}

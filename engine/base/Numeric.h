@@ -6,6 +6,11 @@
 
 namespace engine {
 
+// Two reals as the same value: equal with the same sign (0 and -0 differ), or both NaN.
+inline bool sameReal(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
 // Conversions between number types that C++ leaves undefined out of range. They give what
 // the hardware conversion is meant to give, without the undefined behaviour: floats saturate
 // to infinity, integers truncate toward zero and saturate at their limits (NaN reads 0).

@@ -32,6 +32,7 @@ public:
     bool boolValue() const;
 
     Object* clone() const override;
+    bool isSameValue(const Object* other) const override { return isEqual(other); }
 
 private:
     explicit String(std::string text) : m_sText(std::move(text)) {}

@@ -10,12 +10,24 @@ namespace qorvex {
 
 using engine::autoreleased;
 
-QXNumber* QXNumber::create() { return autoreleased(new QXNumber()); }
-QXNumber* QXNumber::create(bool value) { return create()->setValue(value); }
-QXNumber* QXNumber::create(int value) { return create()->setValue(value); }
-QXNumber* QXNumber::create(float value) { return create()->setValue(value); }
-QXNumber* QXNumber::create(double value) { return create()->setValue(value); }
-QXNumber* QXNumber::create(long long value) { return create()->setValue(value); }
+QXNumber* QXNumber::create() {
+    return autoreleased(new QXNumber());
+}
+QXNumber* QXNumber::create(bool value) {
+    return create()->setValue(value);
+}
+QXNumber* QXNumber::create(int value) {
+    return create()->setValue(value);
+}
+QXNumber* QXNumber::create(float value) {
+    return create()->setValue(value);
+}
+QXNumber* QXNumber::create(double value) {
+    return create()->setValue(value);
+}
+QXNumber* QXNumber::create(long long value) {
+    return create()->setValue(value);
+}
 
 QXNumber* QXNumber::setValue(bool value) {
     m_bValue = value;
@@ -109,6 +121,13 @@ engine::Object* QXNumber::clone() const {
     copy->m_lValue = m_lValue;
     copy->m_eValueType = m_eValueType;
     return copy;
+}
+
+bool QXNumber::isSameValue(const engine::Object* other) const {
+    const QXNumber* number = engine::cast<QXNumber>(other);
+    return number && number->m_eValueType == m_eValueType && number->m_bValue == m_bValue &&
+           number->m_nValue == m_nValue && number->m_lValue == m_lValue &&
+           engine::sameReal(number->m_fValue, m_fValue) && engine::sameReal(number->m_dValue, m_dValue);
 }
 
 } // namespace qorvex

@@ -37,6 +37,8 @@ public:
     QXNumber* setValue(long long value);
 
     engine::Object* clone() const override;
+    // The same representation with the same values.
+    bool isSameValue(const engine::Object* other) const override;
 
 private:
     QXNumber() = default;

@@ -41,56 +41,6 @@ Object* parseText(const std::string& text) {
     return PropertyList::parse(text.data(), text.size());
 }
 
-// Deep equality of value trees, kinds included (NaN equals NaN).
-bool sameTree(const Object* a, const Object* b) {
-    if (!a || !b) {
-        return a == b;
-    }
-    if (a->kindName() != b->kindName()) {
-        return false;
-    }
-    if (auto* x = cast<Dictionary>(a)) {
-        auto* y = cast<Dictionary>(b);
-        if (x->count() != y->count() || x->keyType() != y->keyType()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < x->count(); ++i) {
-            const auto& ex = x->entries()[i];
-            const auto& ey = y->entries()[i];
-            if (ex.stringKey != ey.stringKey || ex.intKey != ey.intKey || !sameTree(ex.object, ey.object)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    if (auto* x = cast<Array>(a)) {
-        auto* y = cast<Array>(b);
-        if (x->count() != y->count()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < x->count(); ++i) {
-            if (!sameTree(x->objectAtIndex(i), y->objectAtIndex(i))) {
-                return false;
-            }
-        }
-        return true;
-    }
-    if (auto* x = cast<String>(a)) {
-        return x->getString() == cast<String>(b)->getString();
-    }
-    if (auto* x = cast<Integer>(a)) {
-        return x->getValue() == cast<Integer>(b)->getValue();
-    }
-    if (auto* x = cast<Double>(a)) {
-        double u = x->getValue(), v = cast<Double>(b)->getValue();
-        return (std::isnan(u) && std::isnan(v)) || (u == v && std::signbit(u) == std::signbit(v));
-    }
-    if (auto* x = cast<Bool>(a)) {
-        return x->getValue() == cast<Bool>(b)->getValue();
-    }
-    return false;
-}
-
 std::string readWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;

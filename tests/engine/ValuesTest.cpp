@@ -1,6 +1,10 @@
+#include "engine/base/Array.h"
 #include "engine/base/Bool.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Double.h"
+#include "engine/base/Float.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Integer.h"
 #include "engine/base/String.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +54,57 @@ TEST(String, NumberReadings) {
 TEST(Values, CloneKeepsTheValue) {
     EXPECT_EQ(cast<Bool>(Bool::create(true)->clone())->getValue(), true);
     EXPECT_EQ(cast<Double>(Double::create(2.5)->clone())->getValue(), 2.5);
+}
+
+namespace {
+
+// {"a": [1, 2.5, "x", true], "b": {"c": -0.0}} with the leaves given.
+Dictionary* tree(Object* one, Object* half, Object* zero) {
+    Dictionary* inner = Dictionary::create();
+    inner->setObject(zero, "c");
+    Array* list = Array::create();
+    list->addObject(one);
+    list->addObject(half);
+    list->addObject(String::create("x"));
+    list->addObject(Bool::create(true));
+    Dictionary* root = Dictionary::create();
+    root->setObject(list, "a");
+    root->setObject(inner, "b");
+    return root;
+}
+
+} // namespace
+
+TEST(Values, SameTreeIsTheDeepEqualityOfClone) {
+    Dictionary* original = tree(Integer::create(1), Double::create(2.5), Double::create(-0.0));
+    EXPECT_TRUE(sameTree(original, original->clone()));
+    EXPECT_TRUE(sameTree(nullptr, nullptr));
+    EXPECT_FALSE(sameTree(original, nullptr));
+    EXPECT_TRUE(sameTree(Double::create(std::nan("")), Double::create(std::nan(""))));
+    struct Case {
+        const char* change;
+        Dictionary* other;
+    } cases[] = {
+        {"an integer as a double", tree(Double::create(1.0), Double::create(2.5), Double::create(-0.0))},
+        {"a double as a float", tree(Integer::create(1), Float::create(2.5f), Double::create(-0.0))},
+        {"another value", tree(Integer::create(2), Double::create(2.5), Double::create(-0.0))},
+        {"a nested zero of the other sign",
+         tree(Integer::create(1), Double::create(2.5), Double::create(0.0))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(sameTree(original, c.other)) << c.change;
+        EXPECT_FALSE(sameTree(c.other, original)) << c.change;
+    }
+    Dictionary* reordered = Dictionary::create();
+    reordered->setObject(original->objectForKey("b"), "b");
+    reordered->setObject(original->objectForKey("a"), "a");
+    EXPECT_FALSE(sameTree(original, reordered)) << "keys in another order";
+    Dictionary* byNumber = Dictionary::create();
+    byNumber->setObject(String::create("x"), 1);
+    Dictionary* byText = Dictionary::create();
+    byText->setObject(String::create("x"), "1");
+    EXPECT_FALSE(sameTree(byNumber, byText)) << "integer keys against text keys";
+    EXPECT_FALSE(sameTree(Array::create(), Dictionary::create()));
 }
 
 TEST(Geometry, TextForms) {

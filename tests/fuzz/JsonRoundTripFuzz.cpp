@@ -52,41 +52,14 @@ bool sameNumber(const QXNumber* first, const QXNumber* second) {
     return std::fabs(before - after) <= 1e-6 + std::fabs(before) * 1e-15;
 }
 
-bool sameTree(const engine::Object* first, const engine::Object* second) {
-    if (const auto* dictionary = engine::cast<engine::Dictionary>(first)) {
-        const auto* other = engine::cast<engine::Dictionary>(second);
-        if (!other || other->count() != dictionary->count()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < dictionary->count(); ++i) {
-            const auto& entry = dictionary->entries()[i];
-            const auto& otherEntry = other->entries()[i];
-            if (entry.stringKey != otherEntry.stringKey || !sameTree(entry.object, otherEntry.object)) {
-                return false;
-            }
-        }
-        return true;
+// Numbers as the writer prints them; every other value exactly.
+bool sameLeaf(const engine::Object* first, const engine::Object* second) {
+    const auto* number = engine::cast<QXNumber>(first);
+    const auto* other = engine::cast<QXNumber>(second);
+    if (number || other) {
+        return number && other && sameNumber(number, other);
     }
-    if (const auto* array = engine::cast<engine::Array>(first)) {
-        const auto* other = engine::cast<engine::Array>(second);
-        if (!other || other->count() != array->count()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < array->count(); ++i) {
-            if (!sameTree(array->objectAtIndex(i), other->objectAtIndex(i))) {
-                return false;
-            }
-        }
-        return true;
-    }
-    if (const auto* text = engine::cast<engine::String>(first)) {
-        return text->isEqual(second);
-    }
-    if (const auto* number = engine::cast<QXNumber>(first)) {
-        const auto* other = engine::cast<QXNumber>(second);
-        return other && sameNumber(number, other);
-    }
-    return first->isKindOf<qorvex::QXNull>() && second->isKindOf<qorvex::QXNull>();
+    return first->isSameValue(second);
 }
 
 void roundTrip(qorvex::QXJSON* json, const engine::Object* tree, bool humanReadable) {
@@ -95,7 +68,7 @@ void roundTrip(qorvex::QXJSON* json, const engine::Object* tree, bool humanReada
     check(text != nullptr);
     engine::Object* back = json->objectWithString(text->getCString(), text->length());
     check(back != nullptr);
-    check(sameTree(tree, back));
+    check(engine::sameTree(tree, back, sameLeaf));
 }
 
 } // namespace

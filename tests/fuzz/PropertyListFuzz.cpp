@@ -17,64 +17,6 @@
 
 using namespace engine;
 
-namespace {
-
-bool sameTree(const Object* a, const Object* b) {
-    if (!a || !b) {
-        return a == b;
-    }
-    if (auto* x = cast<Dictionary>(a)) {
-        auto* y = cast<Dictionary>(b);
-        if (!y || x->count() != y->count()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < x->count(); ++i) {
-            const Dictionary::Entry& ex = x->entries()[i];
-            const Dictionary::Entry& ey = y->entries()[i];
-            if (ex.stringKey != ey.stringKey || !sameTree(ex.object, ey.object)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    if (auto* x = cast<Array>(a)) {
-        auto* y = cast<Array>(b);
-        if (!y || x->count() != y->count()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < x->count(); ++i) {
-            if (!sameTree(x->objectAtIndex(i), y->objectAtIndex(i))) {
-                return false;
-            }
-        }
-        return true;
-    }
-    if (auto* x = cast<String>(a)) {
-        auto* y = cast<String>(b);
-        return y && x->getString() == y->getString();
-    }
-    if (auto* x = cast<Integer>(a)) {
-        auto* y = cast<Integer>(b);
-        return y && x->getValue() == y->getValue();
-    }
-    if (auto* x = cast<Double>(a)) {
-        auto* y = cast<Double>(b);
-        if (!y) {
-            return false;
-        }
-        double u = x->getValue();
-        double v = y->getValue();
-        return (std::isnan(u) && std::isnan(v)) || (u == v && std::signbit(u) == std::signbit(v));
-    }
-    if (auto* x = cast<Bool>(a)) {
-        auto* y = cast<Bool>(b);
-        return y && x->getValue() == y->getValue();
-    }
-    return false;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::silence();
     return 0;
