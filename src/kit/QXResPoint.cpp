@@ -1,6 +1,5 @@
 #include "kit/QXResPoint.h"
 
-#include "engine/base/Log.h"
 #include "kit/QXResSlot.h"
 #include "kit/QXResolutionHelper.h"
 
@@ -14,24 +13,12 @@ QXResPoint* QXResPoint::create(const engine::Point& p0, const engine::Point& p1,
                                const engine::Point& p5, const engine::Point& p9) {
     const engine::Point* values[] = {&p0, &p1, &p4, &p5, &p9};
     QXResPoint* result = create();
-    result->m_exactPoint = *values[qxResFiveValueIndex()];
-    result->m_bExactSet = true;
+    result->m_values.setExact(*values[qxResFiveValueIndex()]);
     return result;
 }
 
 void QXResPoint::setPoint(const engine::Point& point, QXFitResolutionType fitType) {
-    switch (qxResSlotFor(fitType, m_bExactSet)) {
-    case QXResSlot::Exact:
-        m_exactPoint = point;
-        m_bExactSet = true;
-        break;
-    case QXResSlot::Friend:
-        m_friendPoint = point;
-        m_bFriendSet = true;
-        break;
-    case QXResSlot::None:
-        break;
-    }
+    m_values.set(point, fitType);
 }
 
 void QXResPoint::setPoint(const engine::Point& point, QXResolutionType type) {
@@ -40,21 +27,11 @@ void QXResPoint::setPoint(const engine::Point& point, QXResolutionType type) {
 }
 
 const engine::Point& QXResPoint::getPoint() const {
-    if (m_bExactSet) {
-        return m_exactPoint;
-    }
-    if (m_bFriendSet) {
-        return m_friendPoint;
-    }
-    engine::log("WARNING: QXResPoint can't find point for this resolution!");
-    return m_exactPoint;
+    return m_values.get("WARNING: QXResPoint can't find point for this resolution!");
 }
 
 void QXResPoint::reset() {
-    m_exactPoint = engine::Point();
-    m_bExactSet = false;
-    m_friendPoint = engine::Point();
-    m_bFriendSet = false;
+    m_values.reset();
 }
 
 } // namespace qorvex

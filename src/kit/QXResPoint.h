@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "kit/QXResSlot.h"
 #include "kit/QXResolution.h"
 
 namespace qorvex {
@@ -24,10 +25,7 @@ public:
 private:
     QXResPoint() = default;
 
-    engine::Point m_exactPoint;
-    bool m_bExactSet = false;
-    engine::Point m_friendPoint;
-    bool m_bFriendSet = false;
+    QXResSlots<engine::Point> m_values;
 };
 
 } // namespace qorvex

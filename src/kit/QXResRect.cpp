@@ -1,6 +1,5 @@
 #include "kit/QXResRect.h"
 
-#include "engine/base/Log.h"
 #include "kit/QXResSlot.h"
 #include "kit/QXResolutionHelper.h"
 
@@ -14,24 +13,12 @@ QXResRect* QXResRect::create(const engine::Rect& r0, const engine::Rect& r1, con
                              const engine::Rect& r5, const engine::Rect& r9) {
     const engine::Rect* values[] = {&r0, &r1, &r4, &r5, &r9};
     QXResRect* result = create();
-    result->m_exactRect = *values[qxResFiveValueIndex()];
-    result->m_bExactSet = true;
+    result->m_values.setExact(*values[qxResFiveValueIndex()]);
     return result;
 }
 
 void QXResRect::setRect(const engine::Rect& rect, QXFitResolutionType fitType) {
-    switch (qxResSlotFor(fitType, m_bExactSet)) {
-    case QXResSlot::Exact:
-        m_exactRect = rect;
-        m_bExactSet = true;
-        break;
-    case QXResSlot::Friend:
-        m_friendRect = rect;
-        m_bFriendSet = true;
-        break;
-    case QXResSlot::None:
-        break;
-    }
+    m_values.set(rect, fitType);
 }
 
 void QXResRect::setRect(const engine::Rect& rect, QXResolutionType type) {
@@ -42,21 +29,11 @@ void QXResRect::setRect(const engine::Rect& rect, QXResolutionType type) {
 }
 
 const engine::Rect& QXResRect::getRect() const {
-    if (m_bExactSet) {
-        return m_exactRect;
-    }
-    if (m_bFriendSet) {
-        return m_friendRect;
-    }
-    engine::log("WARNING: QXResRect can't find rect for this resolution!");
-    return m_exactRect;
+    return m_values.get("WARNING: QXResRect can't find rect for this resolution!");
 }
 
 void QXResRect::reset() {
-    m_exactRect = engine::Rect();
-    m_bExactSet = false;
-    m_friendRect = engine::Rect();
-    m_bFriendSet = false;
+    m_values.reset();
 }
 
 } // namespace qorvex

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "kit/QXResSlot.h"
 #include "kit/QXResolution.h"
 
 namespace qorvex {
@@ -24,10 +25,7 @@ public:
 private:
     QXResRect() = default;
 
-    engine::Rect m_exactRect;
-    bool m_bExactSet = false;
-    engine::Rect m_friendRect;
-    bool m_bFriendSet = false;
+    QXResSlots<engine::Rect> m_values;
 };
 
 } // namespace qorvex

@@ -1,6 +1,5 @@
 #include "kit/QXResSize.h"
 
-#include "engine/base/Log.h"
 #include "kit/QXResSlot.h"
 #include "kit/QXResolutionHelper.h"
 
@@ -14,24 +13,12 @@ QXResSize* QXResSize::create(const engine::Size& s0, const engine::Size& s1, con
                              const engine::Size& s5, const engine::Size& s9) {
     const engine::Size* values[] = {&s0, &s1, &s4, &s5, &s9};
     QXResSize* result = create();
-    result->m_exactSize = *values[qxResFiveValueIndex()];
-    result->m_bExactSet = true;
+    result->m_values.setExact(*values[qxResFiveValueIndex()]);
     return result;
 }
 
 void QXResSize::setSize(const engine::Size& size, QXFitResolutionType fitType) {
-    switch (qxResSlotFor(fitType, m_bExactSet)) {
-    case QXResSlot::Exact:
-        m_exactSize = size;
-        m_bExactSet = true;
-        break;
-    case QXResSlot::Friend:
-        m_friendSize = size;
-        m_bFriendSet = true;
-        break;
-    case QXResSlot::None:
-        break;
-    }
+    m_values.set(size, fitType);
 }
 
 void QXResSize::setSize(const engine::Size& size, QXResolutionType type) {
@@ -41,21 +28,11 @@ void QXResSize::setSize(const engine::Size& size, QXResolutionType type) {
 }
 
 const engine::Size& QXResSize::getSize() const {
-    if (m_bExactSet) {
-        return m_exactSize;
-    }
-    if (m_bFriendSet) {
-        return m_friendSize;
-    }
-    engine::log("WARNING: QXResSize can't find size for this resolution!");
-    return m_exactSize;
+    return m_values.get("WARNING: QXResSize can't find size for this resolution!");
 }
 
 void QXResSize::reset() {
-    m_exactSize = engine::Size();
-    m_bExactSet = false;
-    m_friendSize = engine::Size();
-    m_bFriendSet = false;
+    m_values.reset();
 }
 
 } // namespace qorvex

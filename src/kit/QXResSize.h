@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "kit/QXResSlot.h"
 #include "kit/QXResolution.h"
 
 namespace qorvex {
@@ -24,10 +25,7 @@ public:
 private:
     QXResSize() = default;
 
-    engine::Size m_exactSize;
-    bool m_bExactSet = false;
-    engine::Size m_friendSize;
-    bool m_bFriendSet = false;
+    QXResSlots<engine::Size> m_values;
 };
 
 } // namespace qorvex

@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 #include "engine/base/String.h"
+#include "kit/QXResSlot.h"
 #include "kit/QXResolution.h"
 
 namespace qorvex {
@@ -24,12 +25,12 @@ public:
     void reset();
 
 private:
-    QXResString();
+    QXResString() = default;
 
-    engine::Ref<engine::String> m_pExactString;
-    bool m_bExactSet = false;
-    engine::Ref<engine::String> m_pFriendString;
-    bool m_bFriendSet = false;
+    struct EmptyText {
+        static engine::Ref<engine::String> make() { return engine::String::create(""); }
+    };
+    QXResSlots<engine::Ref<engine::String>, EmptyText> m_values;
 };
 
 } // namespace qorvex
