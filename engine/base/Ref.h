@@ -19,6 +19,14 @@ public:
     template <class U> Ref(const Ref<U>& other) : m_pObject(other.get()) { retainObject(); }
     ~Ref() { releaseObject(); }
 
+    // Takes over the one reference of an object born with it (made by new, never handed to
+    // the pool), so that no release is paired with the making.
+    static Ref adopt(T* object) {
+        Ref ref;
+        ref.m_pObject = object;
+        return ref;
+    }
+
     Ref& operator=(const Ref& other) {
         reset(other.m_pObject);
         return *this;

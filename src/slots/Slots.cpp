@@ -1,8 +1,8 @@
 #include "slots/Slots.h"
 
+#include "config/GameConfig.h"
 #include "kit/DictionaryPath.h"
 #include "kit/LogUtil.h"
-#include "config/GameConfig.h"
 #include "slots/CfgNumber.h"
 
 #include "engine/base/Integer.h"
@@ -302,11 +302,10 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
         }
         int rank = bestRewardRank(cells);
         if (rank != kNoRank) {
-            PayLineResult* won = newPayLineResult(line, rank);
+            engine::Ref<PayLineResult> won = engine::Ref<PayLineResult>::adopt(newPayLineResult(line, rank));
             lineResults->setObject(won, line);
             lineWin += won->getRewardCount();
             fiveInARow = fiveInARow || won->getRewardType() == kRewardType5;
-            won->release();
             result->setResultType(kSpinResultTypeWin);
         }
     }

@@ -55,6 +55,18 @@ TEST(Object, RefCopyMoveAndReset) {
     EXPECT_EQ(destroyed, 1);
 }
 
+TEST(Object, AdoptTakesOverTheBirthReference) {
+    int destroyed = 0;
+    {
+        Ref<Probe> adopted = Ref<Probe>::adopt(new Probe(&destroyed));
+        EXPECT_EQ(adopted->retainCount(), 1u);
+        Ref<Probe> shared = adopted;
+        EXPECT_EQ(adopted->retainCount(), 2u);
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(Ref<Probe>::adopt(nullptr).get(), nullptr);
+}
+
 TEST(Object, DrainReleasesObjectsAutoreleasedWhileDraining) {
     int destroyed = 0;
     class Chain : public Object {
