@@ -6,14 +6,15 @@
 // the autorelease pool are freed inside the timing, as the frame's end would.
 #include "SampleData.h"
 
+#include "config/IAPConfig.h"
+#include "config/IAPProductCfg.h"
 #include "model/AchievementController.h"
 #include "model/DataSource.h"
 #include "model/GameStatistics.h"
 #include "model/GameUser.h"
-#include "config/IAPConfig.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"
-#include "config/IAPProductCfg.h"
+#include "model/SaveFiles.h"
 #include "model/SlotsData.h"
 
 #include "kit/QXDate.h"
@@ -41,11 +42,11 @@ struct Folder {
         path = mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
     }
     ~Folder() {
-        for (const char* name : {"userdata.bin", "AchievementData.bin", "GameStatistics.bin"}) {
+        for (const char* name : SaveFiles::kArchives) {
             ::unlink((path + name).c_str());
             ::unlink((path + name + ".bk").c_str());
         }
-        ::unlink((path + "userdata_bk.bin").c_str());
+        ::unlink((path + SaveFiles::kUserDataCopy).c_str());
         ::rmdir(path.c_str());
     }
     std::string path;

@@ -3,11 +3,12 @@
 #include "HostArguments.h"
 #include "ProgressBar.h"
 
+#include "config/GameConfig.h"
 #include "kit/RandomUtil.h"
 #include "model/DataSource.h"
-#include "config/GameConfig.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
+#include "model/SaveFiles.h"
 #include "model/SlotsData.h"
 #include "slots/Slots.h"
 #include "slots/SlotsFactory.h"
@@ -45,8 +46,6 @@ namespace {
 constexpr long long kDefaultSpins = 100;
 constexpr long long kMostSpins = 1000000000LL;
 constexpr int kMaxBetStep = -1; // --bet max
-
-const char* const kSavedFiles[] = {"userdata.bin", "AchievementData.bin", "GameStatistics.bin"};
 
 struct Options {
     int machine = 0;
@@ -429,7 +428,7 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
     summary.freeSpinsLeft = user->getFreeSpinCount();
 
     // What was saved must read back as the player in memory.
-    for (const char* name : kSavedFiles) {
+    for (const char* name : SaveFiles::kArchives) {
         if (!files.isFileExist(files.writablePath() + name)) {
             std::fprintf(stderr, "brimvale sim: %s was not written to %s\n", name, summary.saveDir.c_str());
             return 1;

@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/String.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -9,7 +11,9 @@ namespace engine {
 
 namespace {
 
-void writeToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void writeToStandardError(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 Log::Sink& currentSink() {
     static Log::Sink* sink = new Log::Sink(writeToStandardError);
@@ -18,7 +22,9 @@ Log::Sink& currentSink() {
 
 } // namespace
 
-void Log::write(const std::string& line) { currentSink()(line); }
+void Log::write(const std::string& line) {
+    currentSink()(line);
+}
 
 Log::Sink Log::setSink(Sink sink) {
     Sink previous = std::move(currentSink());
@@ -36,16 +42,7 @@ void log(const char* format, ...) {
     }
     va_list args;
     va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    int needed = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    std::string line;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<std::size_t>(needed));
-    }
+    std::string line = formatTextV(format, args);
     va_end(args);
     Log::write(line);
 }

@@ -67,6 +67,11 @@ inline long long clampToInt64(__int128 value) {
     return static_cast<long long>(value);
 }
 
+// One more, staying at INT_MAX (for counters).
+inline int saturatingIncrement(int value) {
+    return value < INT_MAX ? value + 1 : INT_MAX;
+}
+
 // Sum and product of 64-bit integers, saturated at their limits instead of overflowing.
 inline long long saturatingAdd(long long a, long long b) {
     long long sum = 0;

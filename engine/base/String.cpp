@@ -11,9 +11,13 @@
 
 namespace engine {
 
-String* String::create(const char* text) { return autoreleased(new String(text ? std::string(text) : std::string())); }
+String* String::create(const char* text) {
+    return autoreleased(new String(text ? std::string(text) : std::string()));
+}
 
-String* String::create(const std::string& text) { return autoreleased(new String(text)); }
+String* String::create(const std::string& text) {
+    return autoreleased(new String(text));
+}
 
 String* String::createWithData(const void* bytes, std::size_t length) {
     if (!bytes || length == 0) {
@@ -22,12 +26,10 @@ String* String::createWithData(const void* bytes, std::size_t length) {
     return autoreleased(new String(std::string(static_cast<const char*>(bytes), length)));
 }
 
-String* String::createWithFormat(const char* format, ...) {
+std::string formatTextV(const char* format, va_list args) {
     if (!format) {
-        return create(std::string());
+        return std::string();
     }
-    va_list args;
-    va_start(args, format);
     va_list measure;
     va_copy(measure, args);
     int needed = std::vsnprintf(nullptr, 0, format, measure);
@@ -38,11 +40,28 @@ String* String::createWithFormat(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         text.assign(buffer.data(), static_cast<std::size_t>(needed));
     }
+    return text;
+}
+
+std::string formatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
+    va_end(args);
+    return text;
+}
+
+String* String::createWithFormat(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatTextV(format, args);
     va_end(args);
     return create(text);
 }
 
-int String::compare(const char* text) const { return std::strcmp(m_sText.c_str(), text ? text : ""); }
+int String::compare(const char* text) const {
+    return std::strcmp(m_sText.c_str(), text ? text : "");
+}
 
 bool String::isEqual(const Object* other) const {
     const String* text = cast<String>(other);
@@ -65,12 +84,20 @@ int String::intValue() const {
     return static_cast<int>(value);
 }
 
-float String::floatValue() const { return toFloat(std::atof(m_sText.c_str())); }
+float String::floatValue() const {
+    return toFloat(std::atof(m_sText.c_str()));
+}
 
-double String::doubleValue() const { return std::atof(m_sText.c_str()); }
+double String::doubleValue() const {
+    return std::atof(m_sText.c_str());
+}
 
-bool String::boolValue() const { return !(m_sText.empty() || m_sText == "0" || m_sText == "false"); }
+bool String::boolValue() const {
+    return !(m_sText.empty() || m_sText == "0" || m_sText == "false");
+}
 
-Object* String::clone() const { return create(m_sText); }
+Object* String::clone() const {
+    return create(m_sText);
+}
 
 } // namespace engine

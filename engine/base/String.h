@@ -2,10 +2,15 @@
 
 #include "engine/base/Object.h"
 
+#include <cstdarg>
 #include <cstddef>
 #include <string>
 
 namespace engine {
+
+// printf-style formatting into a string, of any length; a null format gives "".
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatTextV(const char* format, va_list args);
 
 // An immutable text of bytes (UTF-8 by convention; may hold NUL bytes).
 class String : public Object {

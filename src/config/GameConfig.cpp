@@ -24,13 +24,16 @@ const int kSlotsType1001 = 1001;
 
 // "GameCfg/Slots_<n>/<prefix><n>.plist", the file of a machine.
 std::string machineFile(const char* prefix, int number) {
-    const std::string n = std::to_string(number);
-    return "GameCfg/Slots_" + n + "/" + prefix + n + ".plist";
+    return "GameCfg/" + slotsKey(number) + "/" + prefix + std::to_string(number) + ".plist";
 }
 
 qorvex::SharedInstance<GameConfig> s_config;
 
 } // namespace
+
+std::string slotsKey(int slotsType) {
+    return "Slots_" + std::to_string(slotsType);
+}
 
 GameConfig* GameConfig::sharedGameConfig() {
     return s_config.get([] { return new GameConfig(); }, [](GameConfig* config) { config->init(); });
@@ -128,7 +131,7 @@ engine::Dictionary* GameConfig::keyedDictionary(engine::Dictionary* cache, const
 engine::Dictionary* GameConfig::editableDictionary(engine::Dictionary* cache, const char* prefix,
                                                    int number) {
     const std::string key = prefix + std::to_string(number);
-    const std::string file = "Slots_" + std::to_string(number) + "/" + key + ".plist";
+    const std::string file = slotsKey(number) + "/" + key + ".plist";
     const std::string editedPath = engine::FileUtils::shared().writablePath() + file;
     if (isEditorMode() && engine::FileUtils::shared().isFileExist(editedPath)) {
         if (engine::Dictionary* edited = loadDictionaryCfgFromPlist(editedPath)) {

@@ -15,6 +15,9 @@ namespace qorvex {
 class QXResPoint;
 }
 
+// "Slots_<n>": a machine's folder under GameCfg/ and its key in the player's saves.
+std::string slotsKey(int slotsType);
+
 // The game's read-only configuration property lists, each read once and kept, and the
 // layout numbers and level formulas that depend on them or on the screen.
 class GameConfig : public engine::Object {

@@ -40,6 +40,11 @@ const std::array<char, 8192>& pairTable() {
     return table;
 }
 
+// Room for the bytes of a text of the length: 3 * length / 4 + 1, without overflow.
+std::size_t decodedCapacity(std::size_t length) {
+    return length / 4 * 3 + length % 4 * 3 / 4 + 1;
+}
+
 } // namespace
 
 std::string QXBase64Encode::encode(const unsigned char* bytes, std::size_t length) {
@@ -135,8 +140,7 @@ std::size_t QXBase64Encode::decodeBase64(const char* text, std::size_t length, u
     if (!buffer) {
         return 0;
     }
-    // 3 * length / 4 + 1, without overflow.
-    std::size_t size = length / 4 * 3 + length % 4 * 3 / 4 + 1;
+    std::size_t size = decodedCapacity(length);
     *buffer = static_cast<unsigned char*>(std::malloc(size));
     if (!*buffer) {
         return 0;
@@ -149,6 +153,18 @@ std::size_t QXBase64Encode::decodeBase64(const char* text, std::size_t length, u
         return 0;
     }
     return decoded;
+}
+
+bool QXBase64Encode::decodeToString(const std::string& text, std::string& bytes) {
+    std::string decoded(decodedCapacity(text.size()), '\0');
+    std::size_t length = decoded.size();
+    if (decodeBase64(text.data(), text.size(), reinterpret_cast<unsigned char*>(&decoded[0]), &length) != 0) {
+        bytes.clear();
+        return false;
+    }
+    decoded.resize(length);
+    bytes.swap(decoded);
+    return true;
 }
 
 void QXBase64Encode::decode(const char* text, unsigned char** buffer, std::size_t* length) {

@@ -26,6 +26,8 @@ public:
     // Decodes into a new buffer of 3 * length / 4 + 1 bytes (free it with std::free) and
     // answers the number of bytes; on failure 0 with `*buffer` null.
     static std::size_t decodeBase64(const char* text, std::size_t length, unsigned char** buffer);
+    // Decodes the whole text into `bytes`; false (with `bytes` empty) on failure.
+    static bool decodeToString(const std::string& text, std::string& bytes);
     // The allocating decode over the whole C text; `*length` (may be null) gets the result's size.
     static void decode(const char* text, unsigned char** buffer, std::size_t* length);
 };

@@ -72,14 +72,10 @@ engine::String* QXEncryptRC4::decrypt(const engine::String* text, const char* ke
     if (!text || !key || !*key) {
         return nullptr;
     }
-    const std::string& base64 = text->getString();
-    std::string bytes(base64.size() / 4 * 3 + base64.size() % 4 * 3 / 4 + 1, '\0');
-    std::size_t length = bytes.size();
-    if (QXBase64Encode::decodeBase64(base64.data(), base64.size(),
-                                     reinterpret_cast<unsigned char*>(&bytes[0]), &length) != 0) {
+    std::string bytes;
+    if (!QXBase64Encode::decodeToString(text->getString(), bytes)) {
         return engine::String::create("");
     }
-    bytes.resize(length);
     encipher(bytes, key);
     return engine::String::create(bytes);
 }

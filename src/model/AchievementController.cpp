@@ -7,6 +7,7 @@
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
+#include "model/SaveFiles.h"
 
 #include "platform/QXUmengHelper.h"
 
@@ -28,8 +29,6 @@ using qorvex::QXCoder;
 const char* const kNotificationUpdateAchievement = "kNotificationUpdateAchievement";
 
 namespace {
-
-const char* const kArchiveFileName = "AchievementData.bin";
 
 AchievementController::Toast* s_pToast = nullptr;
 
@@ -99,13 +98,7 @@ std::string missionKey(int id) {
 }
 
 std::string archivePath() {
-    return engine::FileUtils::shared().writablePath() + kArchiveFileName;
-}
-
-void increment(int& counter) {
-    if (counter < INT_MAX) {
-        ++counter;
-    }
+    return engine::FileUtils::shared().writablePath() + SaveFiles::kMissions;
 }
 
 bool isFinished(int status) {
@@ -253,32 +246,32 @@ long long AchievementController::getCounterValue(int achievementType) const {
 }
 
 void AchievementController::spin() {
-    increment(m_nSpinCount);
+    m_nSpinCount = engine::saturatingIncrement(m_nSpinCount);
     updateAchievementData(kAchievementTypeSpin);
 }
 
 void AchievementController::luckySpin() {
-    increment(m_nLuckySpinCount);
+    m_nLuckySpinCount = engine::saturatingIncrement(m_nLuckySpinCount);
     updateAchievementData(kAchievementTypeLuckySpin);
 }
 
 void AchievementController::doubleUp() {
-    increment(m_nDoubleUpCount);
+    m_nDoubleUpCount = engine::saturatingIncrement(m_nDoubleUpCount);
     updateAchievementData(kAchievementTypeDoubleUp);
 }
 
 void AchievementController::freeSpin() {
-    increment(m_nFreeSpinCount);
+    m_nFreeSpinCount = engine::saturatingIncrement(m_nFreeSpinCount);
     updateAchievementData(kAchievementTypeFreeSpin);
 }
 
 void AchievementController::bonusGame() {
-    increment(m_nBonusGameCount);
+    m_nBonusGameCount = engine::saturatingIncrement(m_nBonusGameCount);
     updateAchievementData(kAchievementTypeBonusGame);
 }
 
 void AchievementController::useBooster() {
-    increment(m_nUseBoosterCount);
+    m_nUseBoosterCount = engine::saturatingIncrement(m_nUseBoosterCount);
     updateAchievementData(kAchievementTypeUseBooster);
 }
 

@@ -8,6 +8,7 @@
 #include "model/GameStatistics.h"
 #include "model/GameUser.h"
 #include "model/IAPInfo.h"
+#include "model/SaveFiles.h"
 
 #include "kit/BuildSettings.h"
 #include "kit/QXCoder.h"
@@ -24,8 +25,6 @@ using qorvex::QXKeyedArchiver;
 
 namespace {
 
-const char* const kUserDataFileName = "userdata.bin";
-const char* const kUserDataBackupFileName = "userdata_bk.bin";
 const char* const kAppInfoKey = "appInfo";
 const char* const kAppSettingKey = "appSetting";
 const char* const kGameUserKey = "gameUser";
@@ -69,11 +68,11 @@ void DataSource::resetSharedDataSource() {
 }
 
 std::string DataSource::userDataPath() {
-    return engine::FileUtils::shared().writablePath() + kUserDataFileName;
+    return engine::FileUtils::shared().writablePath() + SaveFiles::kUserData;
 }
 
 std::string DataSource::userDataBackupPath() {
-    return engine::FileUtils::shared().writablePath() + kUserDataBackupFileName;
+    return engine::FileUtils::shared().writablePath() + SaveFiles::kUserDataCopy;
 }
 
 DataSource::DataSource() {

@@ -1,5 +1,9 @@
 #include "model/GameStatistics.h"
 
+#include "model/SaveFiles.h"
+
+#include "config/GameConfig.h"
+
 #include "kit/SharedInstance.h"
 
 #include "kit/BuildSettings.h"
@@ -19,18 +23,13 @@ using qorvex::QXNumber;
 
 namespace {
 
-const char* const kArchiveFileName = "GameStatistics.bin";
 const char* const kRecordKey = "GameStatistics";
 const char* const kSpinCountKey = "SpinCountStatistics";
 const char* const kFreeSpinCountKey = "FreeSpinCountStatistics";
 const char* const kMiniGameCountKey = "MiniGameCountStatistics";
 
-std::string machineKey(int slotsType) {
-    return "Slots_" + std::to_string(slotsType);
-}
-
 std::string archivePath() {
-    return engine::FileUtils::shared().writablePath() + kArchiveFileName;
+    return engine::FileUtils::shared().writablePath() + SaveFiles::kStatistics;
 }
 
 int countOf(const engine::Dictionary* table, const std::string& key) {
@@ -41,12 +40,12 @@ int countOf(const engine::Dictionary* table, const std::string& key) {
 }
 
 int countOf(const engine::Dictionary* table, int slotsType) {
-    return countOf(table, machineKey(slotsType));
+    return countOf(table, slotsKey(slotsType));
 }
 
 // Runs at every spin: the machine's key is made once for the read and the write.
 void addTo(engine::Dictionary* table, int slotsType, int n) {
-    const std::string key = machineKey(slotsType);
+    const std::string key = slotsKey(slotsType);
     const int count = engine::clampToInt(static_cast<long long>(countOf(table, key)) + n);
     table->setObject(QXNumber::create(count), key);
 }

@@ -1,11 +1,11 @@
 #include "model/GameUser.h"
 
+#include "config/GameConfig.h"
 #include "model/AchievementController.h"
 #include "model/AppInfo.h"
 #include "model/Bet.h"
 #include "model/BetFactory.h"
 #include "model/DataSource.h"
-#include "config/GameConfig.h"
 #include "model/GameStatistics.h"
 #include "model/GameUserDefine.h"
 #include "model/LevelAdditionHandler.h"
@@ -53,10 +53,6 @@ constexpr int kCardRecordLength = 5;
 constexpr int kLowestCard = 1;
 constexpr int kHighestCard = 4;
 constexpr double kSecondsPerDay = 86400.0;
-
-std::string slotsKey(int slotsType) {
-    return "Slots_" + std::to_string(slotsType);
-}
 
 engine::Array* randomCardRecord() {
     engine::Array* record = engine::Array::createWithCapacity(kCardRecordLength);
@@ -773,10 +769,6 @@ long long localMidnight(long long time) {
     return engine::toInt64(day->getSecondsSince1970());
 }
 
-int raised(int count) {
-    return count < INT_MAX ? count + 1 : INT_MAX;
-}
-
 void rateAlertEvent(const char* answer, int level) {
     engine::Dictionary* attributes = engine::Dictionary::create();
     attributes->setObject(engine::String::create("Level_" + std::to_string(level)), answer);
@@ -812,7 +804,7 @@ bool GameUser::claimDailyBonus(int coins) {
         return false;
     }
     // A broken streak (or a damaged negative one) starts again at 0.
-    m_nDailyBonusIndex = m_nDailyBonusIndex < 0 ? 0 : raised(m_nDailyBonusIndex);
+    m_nDailyBonusIndex = m_nDailyBonusIndex < 0 ? 0 : engine::saturatingIncrement(m_nDailyBonusIndex);
     m_lDailyBonusTime = engine::toInt64(serverTime());
     updateDailyBonusNextTime();
     chargeProduct(notNegative(coins), kIAPProductTypeCoins);
@@ -842,7 +834,7 @@ bool GameUser::claimVideoAdsBonus() {
     }
     const long long now = deviceTime();
     const int coins = engine::clampToInt(getCoinsWithLevelAddition(getVideoAdsPerBonus()));
-    m_nVideoAdsBonusCount = raised(m_nVideoAdsBonusCount);
+    m_nVideoAdsBonusCount = engine::saturatingIncrement(m_nVideoAdsBonusCount);
     m_lVideoAdsBonusTime = now;
     m_lVideoAdsCDTime = engine::saturatingAdd(now, getVideoAdsCD());
     // Saves the count and the cool-down with the coins.
@@ -889,7 +881,7 @@ int GameUser::cleanMiniSlotsCD(int gems) {
     }
     m_bMiniSlotsUseGems = true;
     m_lMiniSlotsFreeSpinTime = -1;
-    m_nMiniSlotsCleanCDCount = raised(m_nMiniSlotsCleanCDCount);
+    m_nMiniSlotsCleanCDCount = engine::saturatingIncrement(m_nMiniSlotsCleanCDCount);
     m_lMiniSlotsCleanCDTime = engine::toInt64(serverTime());
     DataSource::saveDataSource();
     return kGameUserResultTypeDone;

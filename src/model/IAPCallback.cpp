@@ -1,16 +1,16 @@
 #include "model/IAPCallback.h"
 
+#include "config/GameConfig.h"
+#include "config/IAPConfig.h"
+#include "config/IAPProductCfg.h"
 #include "model/AchievementController.h"
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
-#include "config/GameConfig.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
-#include "config/IAPConfig.h"
 #include "model/IAPHelper.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"
-#include "config/IAPProductCfg.h"
 #include "model/IAPPurchasedInfo.h"
 
 #include "kit/QXDate.h"
@@ -84,27 +84,23 @@ bool isCatalogueProduct(IAPProduct* product) {
            IAPConfig::sharedIAPConfig()->getProductCfg(id) != nullptr;
 }
 
-int raisedCount(int count) {
-    return count < INT_MAX ? count + 1 : INT_MAX;
-}
-
 // "Pay_Coins", "Pay_Gems" or "Pay_Boosters" with the raised purchase counter of the kind.
 void reportPurchaseCount(GameUser* player, int productType, engine::Dictionary* attributes) {
     const char* event = nullptr;
     const char* key = nullptr;
     int count = 0;
     if (productType == kIAPProductTypeCoins) {
-        count = raisedCount(player->getPayCoinsCount());
+        count = engine::saturatingIncrement(player->getPayCoinsCount());
         player->setPayCoinsCount(count);
         event = "Pay_Coins";
         key = "PayCoinsCount";
     } else if (productType == kIAPProductTypeGems) {
-        count = raisedCount(player->getPayGemsCount());
+        count = engine::saturatingIncrement(player->getPayGemsCount());
         player->setPayGemsCount(count);
         event = "Pay_Gems";
         key = "PayGemsCount";
     } else if (productType >= kIAPProductTypeBoosterX2 && productType <= kIAPProductTypeBoosterX10) {
-        count = raisedCount(player->getPayBoostersCount());
+        count = engine::saturatingIncrement(player->getPayBoostersCount());
         player->setPayBoostersCount(count);
         event = "Pay_Boosters";
         key = "PayBoostersCount";
