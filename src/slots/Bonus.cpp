@@ -8,8 +8,8 @@
 #include "slots/Bonus_5.h"
 #include "slots/SlotsDefine.h"
 
-#include "kit/LogUtil.h"
 #include "config/GameConfig.h"
+#include "kit/LogUtil.h"
 
 namespace {
 
@@ -40,12 +40,20 @@ Bonus* Bonus::createWithType(int bonusType) {
     if (!bonus) {
         return nullptr;
     }
-    return engine::autoreleasedIf(bonus, bonus->initWithType(bonusType));
+    return engine::autoreleasedIf(bonus, bonus->initWithType(bonusType) && bonus->loadCfg());
 }
 
 bool Bonus::initWithType(int bonusType) {
     m_nBonusType = bonusType;
     return true;
+}
+
+engine::Array* Bonus::emptiedGiftBoxs() {
+    if (!m_pGiftBoxs) {
+        m_pGiftBoxs = engine::Array::create();
+    }
+    m_pGiftBoxs->removeAllObjects();
+    return m_pGiftBoxs;
 }
 
 bool Bonus::loadCfg() {

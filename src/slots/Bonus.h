@@ -9,8 +9,8 @@
 // type and the configuration and answers the neutral values.
 class Bonus : public engine::Object {
 public:
-    // The model of the type, autoreleased; null for a type without a model, or when the
-    // model does not initialise.
+    // The model of the type, autoreleased, with its configuration file loaded (initWithType,
+    // then loadCfg); null for a type without a model, or when the file does not load.
     static Bonus* createWithType(int bonusType);
 
     // Stores the type; true.
@@ -28,8 +28,8 @@ public:
     // Reads the model's keys; does nothing.
     virtual void setCfg(engine::Dictionary* cfg) { (void)cfg; }
     virtual engine::Dictionary* getBonusCfg() { return m_pCfg; }
-    // The configuration in the form of its file; null.
-    virtual engine::Dictionary* getCfgForFile() { return nullptr; }
+    // The configuration in the form of its file: the one stored by setCfg (null without).
+    virtual engine::Dictionary* getCfgForFile() { return getBonusCfg(); }
     virtual int getBonusType() { return m_nBonusType; }
 
 protected:
@@ -40,9 +40,12 @@ protected:
     void storeCfg(engine::Dictionary* cfg) { m_pCfg = cfg; }
     // Called by setCfg for a file the model cannot play (after logging why).
     void refuseCfg() { m_bCfgRefused = true; }
+    // The model's one array of gift boxes, emptied, for createGiftBoxs to fill again.
+    engine::Array* emptiedGiftBoxs();
 
 private:
     int m_nBonusType = 0;
     engine::Ref<engine::Dictionary> m_pCfg;
     bool m_bCfgRefused = false;
+    engine::Ref<engine::Array> m_pGiftBoxs;
 };

@@ -14,10 +14,6 @@
 #include <algorithm>
 #include <string>
 
-bool Bonus_1::initWithType(int bonusType) {
-    return Bonus::initWithType(bonusType) && loadCfg();
-}
-
 void Bonus_1::createBonusPrize(int reward, int weight) {
     m_pPrizeList->addObject(BonusPrize::create(weight, reward));
 }

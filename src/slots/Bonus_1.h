@@ -14,7 +14,6 @@ class Bonus_1 : public Bonus {
 public:
     Bonus_1() = default;
 
-    bool initWithType(int bonusType) override;
     float getBonusExpectedReturn() override;
     // {"TestResult": the mean prize of 10,000 simulated plays}.
     engine::Dictionary* getBonusTestResult() override;

@@ -15,10 +15,6 @@ constexpr int kMultiplierRewardType = 6;
 
 } // namespace
 
-bool Bonus_1001::initWithType(int bonusType) {
-    return Bonus::initWithType(bonusType) && loadCfg();
-}
-
 bool Bonus_1001::readWheel(engine::Dictionary* cfg, const char* key, int values[], int weights[],
                            int& total) {
     engine::Array* sectors = arrayAtPath(cfg, key, nullptr);

@@ -16,7 +16,6 @@ public:
 
     Bonus_1001() = default;
 
-    bool initWithType(int bonusType) override;
     float getBonusExpectedReturn() override;
     // "TestReward", "TestMult", "TestBonus", "ExpectedReward", "ExpectedBonus", "ExpectedMult"
     // of 10,000 plays.
@@ -27,7 +26,6 @@ public:
     // One spin of each wheel: coins times multiplier.
     float getARandomResult() override;
     void setCfg(engine::Dictionary* cfg) override;
-    engine::Dictionary* getCfgForFile() override { return getBonusCfg(); }
 
     // The first sector at which the running sum of the ten weights reaches the draw (1 to their
     // total); the last sector for a larger draw.

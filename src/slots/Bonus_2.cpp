@@ -24,10 +24,6 @@ float Bonus_2::BonusBox::getAverageReward() const {
     return static_cast<float>(static_cast<long long>(m_nMinReward) + m_nMaxReward) * 0.5f;
 }
 
-bool Bonus_2::initWithType(int bonusType) {
-    return Bonus::initWithType(bonusType) && loadCfg();
-}
-
 void Bonus_2::setCfg(engine::Dictionary* cfg) {
     for (engine::Ref<engine::Array>& row : m_pRows) {
         row = engine::Array::create();

@@ -49,7 +49,6 @@ public:
 
     Bonus_2() = default;
 
-    bool initWithType(int bonusType) override;
     float getBonusExpectedReturn() override;
     // "TestReward", "TestEndCount", "ExpectedEndCount", "ExpectedReward" of 10,000 plays.
     engine::Dictionary* getBonusTestResult() override;
@@ -59,7 +58,6 @@ public:
     // A play that opens a random shell of each row; its end count is the rows played.
     float getARandomResult() override;
     void setCfg(engine::Dictionary* cfg) override;
-    engine::Dictionary* getCfgForFile() override { return getBonusCfg(); }
 
     // The end count (rows played) the last getBonusExpectedReturn expects of a play.
     float getExpectedEndCount() const { return m_fExpectedEndCount; }

@@ -12,14 +12,6 @@
 #include <cstdlib>
 #include <utility>
 
-bool Bonus_3::initWithType(int bonusType) {
-    if (!Bonus::initWithType(bonusType)) {
-        return false;
-    }
-    m_pGiftBoxs = engine::Array::create();
-    return loadCfg();
-}
-
 void Bonus_3::setCfg(engine::Dictionary* cfg) {
     m_nEndCount = 0;
     m_fExpectedEndCount = 0.0f;
@@ -57,10 +49,7 @@ std::vector<Bonus_3::Card> Bonus_3::getRandomResultList() const {
 }
 
 engine::Array* Bonus_3::createGiftBoxs() {
-    if (!m_pGiftBoxs) {
-        m_pGiftBoxs = engine::Array::create();
-    }
-    m_pGiftBoxs->removeAllObjects();
+    engine::Array* boxes = emptiedGiftBoxs();
     // The cards keep the places of the random order, jokers too, so that every order of the
     // content is equally likely, as the expected return assumes.
     int jokers = 0;
@@ -70,9 +59,9 @@ engine::Array* Bonus_3::createGiftBoxs() {
             value = jokers % 2 == 0 ? -1 : 0;
             ++jokers;
         }
-        m_pGiftBoxs->addObject(engine::Integer::create(value));
+        boxes->addObject(engine::Integer::create(value));
     }
-    return m_pGiftBoxs;
+    return boxes;
 }
 
 float Bonus_3::getARandomResult() {

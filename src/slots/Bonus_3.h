@@ -22,7 +22,6 @@ public:
 
     Bonus_3() = default;
 
-    bool initWithType(int bonusType) override;
     float getBonusExpectedReturn() override;
     // "TestReward", "TestEndCount", "ExpectedEndCount", "ExpectedReward" of 10,000 plays.
     engine::Dictionary* getBonusTestResult() override;
@@ -33,7 +32,6 @@ public:
     // every card when there are fewer than two jokers.
     float getARandomResult() override;
     void setCfg(engine::Dictionary* cfg) override;
-    engine::Dictionary* getCfgForFile() override { return getBonusCfg(); }
 
     // The fewest cards opened before the game may end (1).
     virtual int getNotEndBefore() const { return m_nNotEndBefore; }
@@ -50,7 +48,6 @@ private:
     int m_nNotEndBefore = 1;
     int m_nEndCount = 0;
     int m_nCurrentEndCount = 0;
-    engine::Ref<engine::Array> m_pGiftBoxs;
     std::vector<Card> m_cards;
     float m_fExpectedEndCount = 0.0f;
     double m_dTestEndCount = 0.0;

@@ -59,14 +59,6 @@ std::vector<double> firstPairOdds(const std::vector<Kind>& kinds, int coinCount)
 
 } // namespace
 
-bool Bonus_4::initWithType(int bonusType) {
-    if (!Bonus::initWithType(bonusType)) {
-        return false;
-    }
-    m_pGiftBoxs = engine::Array::create();
-    return loadCfg();
-}
-
 void Bonus_4::setCfg(engine::Dictionary* cfg) {
     storeCfg(cfg);
     for (int turn = 1; turn <= kTurnCount; ++turn) {
@@ -169,12 +161,9 @@ int Bonus_4::getCardCount(const Block& block) const {
 }
 
 engine::Array* Bonus_4::createGiftBoxs() {
-    if (!m_pGiftBoxs) {
-        m_pGiftBoxs = engine::Array::create();
-    }
-    m_pGiftBoxs->removeAllObjects();
+    engine::Array* boxes = emptiedGiftBoxs();
     if (!getBonusCfg()) {
-        return m_pGiftBoxs;
+        return boxes;
     }
     m_nCurrentTurn = 0;
     for (int turn = 1; turn <= kTurnCount; ++turn) {
@@ -183,9 +172,9 @@ engine::Array* Bonus_4::createGiftBoxs() {
         for (const Block& coin : m_coins) {
             values->addObject(engine::Integer::create(coin.kind == kBlockKindLevelUp ? -1 : coin.value));
         }
-        m_pGiftBoxs->addObject(shuffleArray_Fisher_Yates(values));
+        boxes->addObject(shuffleArray_Fisher_Yates(values));
     }
-    return m_pGiftBoxs;
+    return boxes;
 }
 
 // A play of a content drawn as createGiftBoxs draws it, kept in plain lists: 10,000 plays of

@@ -32,7 +32,6 @@ public:
 
     Bonus_4() = default;
 
-    bool initWithType(int bonusType) override;
     float getBonusExpectedReturn() override;
     // "TestReward", "TestEndCount", "ExpectedEndCount", "ExpectedReward" of 10,000 plays.
     engine::Dictionary* getBonusTestResult() override;
@@ -44,7 +43,6 @@ public:
     float getARandomResult() override;
     // Keeps the file and prepares turn 1.
     void setCfg(engine::Dictionary* cfg) override;
-    engine::Dictionary* getCfgForFile() override { return getBonusCfg(); }
 
     virtual int getLevelUpCount() const { return m_nLevelUpCount; }
     virtual int getCurrentTurn() const { return m_nCurrentTurn; }
@@ -86,7 +84,6 @@ private:
     Block m_choosenBlock;
     int m_nRowCount = 0;
     int m_nLineCount = 0;
-    engine::Ref<engine::Array> m_pGiftBoxs;
     std::vector<int> m_kindValues;
     std::vector<int> m_copiesPerKind;
     std::vector<Block> m_coins;

@@ -26,14 +26,6 @@ long long stepPrizeAt(const engine::Array* table, int index) {
 
 } // namespace
 
-bool Bonus_5::initWithType(int bonusType) {
-    if (!Bonus::initWithType(bonusType)) {
-        return false;
-    }
-    m_pGiftBoxs = engine::Array::create();
-    return loadCfg();
-}
-
 bool Bonus_5::isWinningGuess(int current, int next) {
     return (current <= 5 && next >= current) || (current >= 6 && next <= current);
 }
@@ -86,16 +78,13 @@ void Bonus_5::setCfg(engine::Dictionary* cfg) {
 }
 
 engine::Array* Bonus_5::createGiftBoxs() {
-    if (!m_pGiftBoxs) {
-        m_pGiftBoxs = engine::Array::create();
-    }
-    m_pGiftBoxs->removeAllObjects();
-    m_pGiftBoxs->addObject(engine::Integer::create(m_nStartPrize));
+    engine::Array* boxes = emptiedGiftBoxs();
+    boxes->addObject(engine::Integer::create(m_nStartPrize));
     for (std::int64_t prize : m_aStepPrizes) {
         const std::int64_t saturated = std::clamp<std::int64_t>(prize, INT_MIN, INT_MAX);
-        m_pGiftBoxs->addObject(engine::Integer::create(static_cast<int>(saturated)));
+        boxes->addObject(engine::Integer::create(static_cast<int>(saturated)));
     }
-    return m_pGiftBoxs;
+    return boxes;
 }
 
 float Bonus_5::getARandomResult() {

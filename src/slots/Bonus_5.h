@@ -16,7 +16,6 @@ public:
 
     Bonus_5() = default;
 
-    bool initWithType(int bonusType) override;
     float getBonusExpectedReturn() override;
     // "TestReward", "TestEndCount", "ExpectedEndCount", "ExpectedReward" of 10,000 plays.
     engine::Dictionary* getBonusTestResult() override;
@@ -27,7 +26,6 @@ public:
     // 6 to 9.
     float getARandomResult() override;
     void setCfg(engine::Dictionary* cfg) override;
-    engine::Dictionary* getCfgForFile() override { return getBonusCfg(); }
 
     virtual int getCurrentTurn() const { return m_nCurrentTurn; }
     virtual void setCurrentTurn(int turn) { m_nCurrentTurn = turn; }
@@ -44,7 +42,6 @@ private:
 
     int m_nCurrentTurn = 0;
     int m_nCurrentNum = 1;
-    engine::Ref<engine::Array> m_pGiftBoxs;
     std::int64_t m_aStepPrizes[kStepCount] = {};
     int m_nStartPrize = 0;
     int m_aWinCounters[kStepCount] = {};
