@@ -1,6 +1,8 @@
 // Keyed archive files: one save (backup written, then copied over the file) and one load of
 // a player-sized archive of about 30 KB of JSON, and each layer on its own, to see where the
 // time goes.
+#include "SampleData.h"
+
 #include "kit/QXBase64Encode.h"
 #include "kit/QXCoder.h"
 #include "kit/QXCoding.h"
@@ -106,24 +108,9 @@ engine::Dictionary* playerArchive() {
     return root;
 }
 
-struct Folder {
-    Folder() {
-        char pattern[] = "/tmp/brimvale-archive-bench-XXXXXX";
-        path = mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
-    }
-    ~Folder() {
-        for (const char* name :
-             {"userdata.bin", "userdata.bin.bk", "stage.bin", "stage.bin.bk", "copy.bin"}) {
-            ::unlink((path + name).c_str());
-        }
-        ::rmdir(path.c_str());
-    }
-    std::string path;
-};
-
-Folder& folder() {
-    static Folder* shared = new Folder();
-    return *shared;
+const benchdata::TempFolder& folder() {
+    static benchdata::TempFolder shared("archive");
+    return shared;
 }
 
 engine::String* jsonText(engine::Dictionary* archive) {
@@ -135,7 +122,7 @@ void BM_ArchiveWrite(benchmark::State& state) {
     engine::Log::silence();
     engine::Dictionary* archive = playerArchive();
     archive->retain();
-    const std::string path = folder().path + "userdata.bin";
+    const std::string path = folder().path() + "userdata.bin";
     state.counters["json_bytes"] = static_cast<double>(jsonText(archive)->length());
     for (auto _ : state) {
         if (!QXKeyedArchiver::archiveDictionarytoFile(archive, kKey, path.c_str())) {
@@ -149,7 +136,7 @@ BENCHMARK(BM_ArchiveWrite)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_ArchiveRead(benchmark::State& state) {
     engine::Dictionary* archive = playerArchive();
-    const std::string path = folder().path + "userdata.bin";
+    const std::string path = folder().path() + "userdata.bin";
     QXKeyedArchiver::archiveDictionarytoFile(archive, kKey, path.c_str());
     engine::AutoreleasePool::shared().drain();
     for (auto _ : state) {
@@ -245,8 +232,8 @@ void BM_WriteStage6_Files(benchmark::State& state) {
     std::string xml;
     engine::PropertyList::serialize(file, xml);
     engine::AutoreleasePool::shared().drain();
-    const std::string backup = folder().path + "stage.bin.bk";
-    const std::string target = folder().path + "stage.bin";
+    const std::string backup = folder().path() + "stage.bin.bk";
+    const std::string target = folder().path() + "stage.bin";
     for (auto _ : state) {
         if (!overwriteInPlace(backup, xml) || !overwriteInPlace(target, xml)) {
             state.SkipWithError("the files were not written");
@@ -262,8 +249,8 @@ void BM_Compare_TruncatingWrites(benchmark::State& state) {
     file->setObject(QXEncryptRC4::encrypt(jsonText(playerArchive()), kKey), "kQXKeyedArchiverKey");
     file->retain();
     engine::AutoreleasePool::shared().drain();
-    const std::string backup = folder().path + "stage.bin.bk";
-    const std::string target = folder().path + "stage.bin";
+    const std::string backup = folder().path() + "stage.bin.bk";
+    const std::string target = folder().path() + "stage.bin";
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::PropertyList::writeDictionary(file, backup));
         benchmark::DoNotOptimize(QXKeyedArchiver::copyFileWithPosixWay(backup.c_str(), target.c_str()));
@@ -273,8 +260,8 @@ void BM_Compare_TruncatingWrites(benchmark::State& state) {
 BENCHMARK(BM_Compare_TruncatingWrites);
 
 void BM_Compare_PosixCopy(benchmark::State& state) {
-    const std::string source = folder().path + "stage.bin.bk";
-    const std::string target = folder().path + "copy.bin";
+    const std::string source = folder().path() + "stage.bin.bk";
+    const std::string target = folder().path() + "copy.bin";
     for (auto _ : state) {
         benchmark::DoNotOptimize(QXKeyedArchiver::copyFileWithPosixWay(source.c_str(), target.c_str()));
     }
@@ -283,7 +270,7 @@ BENCHMARK(BM_Compare_PosixCopy);
 
 // The layers of a read.
 void BM_ReadStage1_PropertyList(benchmark::State& state) {
-    const std::string path = folder().path + "stage.bin";
+    const std::string path = folder().path() + "stage.bin";
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine::PropertyList::readDictionary(path));
         engine::AutoreleasePool::shared().drain();

@@ -1,5 +1,7 @@
 // Text lookups: a key of a loaded table, and a key of a table that has no file (remembered as
 // missing, and looked for again on every lookup).
+#include "SampleData.h"
+
 #include "kit/QXLanguageHelper.h"
 #include "kit/QXLocalizedString.h"
 
@@ -14,8 +16,7 @@
 namespace {
 
 void useSampleData() {
-    const char* data = std::getenv("BRIMVALE_DATA_DIR");
-    engine::FileUtils::shared().setResourceRoot(data ? data : "data");
+    engine::FileUtils::shared().setResourceRoot(benchdata::sampleDataRoot() + "/");
     engine::FileUtils::shared().setSearchPaths({"480x800", "Sound", "Font", "Android"});
     qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
 }

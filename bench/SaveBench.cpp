@@ -14,7 +14,6 @@
 #include "model/GameUser.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"
-#include "model/SaveFiles.h"
 #include "model/SlotsData.h"
 
 #include "kit/QXDate.h"
@@ -36,24 +35,8 @@ namespace {
 
 const int kMachines[] = {1, 2, 3, 4, 5, 1001};
 
-struct Folder {
-    Folder() {
-        char pattern[] = "/tmp/brimvale-save-bench-XXXXXX";
-        path = mkdtemp(pattern) ? std::string(pattern) + "/" : std::string("/tmp/");
-    }
-    ~Folder() {
-        for (const char* name : SaveFiles::kArchives) {
-            ::unlink((path + name).c_str());
-            ::unlink((path + name + ".bk").c_str());
-        }
-        ::unlink((path + SaveFiles::kUserDataCopy).c_str());
-        ::rmdir(path.c_str());
-    }
-    std::string path;
-};
-
-Folder& folder() {
-    static Folder shared;
+const benchdata::TempFolder& folder() {
+    static benchdata::TempFolder shared("save");
     return shared;
 }
 
@@ -61,7 +44,7 @@ Folder& folder() {
 DataSource* player() {
     static DataSource* source = [] {
         engine::FileUtils::shared().setResourceRoot(benchdata::sampleDataRoot() + "/");
-        engine::FileUtils::shared().setWritablePath(folder().path);
+        engine::FileUtils::shared().setWritablePath(folder().path());
 
         DataSource* made = DataSource::sharedDataSource();
         GameUser* user = made->getGameUser();

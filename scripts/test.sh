@@ -19,7 +19,7 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DBRIMVALE_SANITIZE=ON -DBRIMVAL
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure -LE normal-build-only
+    ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
 
 if [ "$fuzz_seconds" -gt 0 ]; then
     echo "== fuzzing, ${fuzz_seconds}s per target"

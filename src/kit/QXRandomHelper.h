@@ -3,7 +3,8 @@
 namespace qorvex {
 
 // A second set of random numbers over the same C generator, with its own seeding flag.
-// Unlike RandomUtil, integer ranges exclude their upper end.
+// Ends: every range, integer or float, includes its lower end and excludes its upper end
+// (RandomUtil's integer ranges include both).
 class QXRandomHelper {
 public:
     // Seeds from the clock (whole seconds) unless this class seeded already; true.
@@ -17,12 +18,15 @@ public:
     static float randomPercent();
     // From min(a, b) up to, not including, max(a, b); that number when they are equal.
     static int randomIntBetween(int a, int b);
+    // From centre - radius up to, not including, centre + radius (saturated at the int range).
     static int randomIntRange(int centre, int radius);
     // From 0 up to, not including, n; for a negative n from n up to, not including, 0; 0 for 0.
     static int randomInt(int n);
     // From min(a, b) up to, not including, max(a, b); that number when they are equal.
     static float randomFloatBetween(float a, float b);
+    // From centre - radius up to, not including, centre + radius.
     static float randomFloatRange(float centre, float radius);
+    // From 0 up to, not including, x.
     static float randomFloat(float x);
 };
 

@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 // The C generator (srand/rand) that RandomUtil and qorvex::QXRandomHelper draw from. Each of
-// them keeps its own flag of whether it has seeded the generator.
+// them keeps its own flag of whether it has seeded the generator. Ends: fraction() includes 0
+// and excludes 1.
 class RandomSource {
 public:
     // Seeds from the clock (whole seconds).

@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's random numbers, over the C generator (srand/rand), seeded from the clock on the
-// first draw. Integer ranges include both ends; float draws stay below their upper end.
+// first draw. Ends: integer ranges include both ends; float draws include the lower end and
+// stay below the upper one (QXRandomHelper's integer ranges exclude the upper end too).
 class RandomUtil {
 public:
     // Seeds from the clock (whole seconds) unless the generator was seeded already; true.
@@ -19,6 +20,7 @@ public:
     static int randomInt(int n);
     // From a up to, not including, b.
     static float randomRangeFloat(float a, float b);
+    // From centre - radius up to, not including, centre + radius.
     static float randomRoundFloat(float centre, float radius);
     // a to b, both included (b to a when b < a).
     static int randomRangeInt(int a, int b);
