@@ -178,15 +178,15 @@ Balances balancesOf(const GameUser* user) {
 std::string unlockTerms(const Slots* slots) {
     char text[160];
     switch (slots->getUnlockType()) {
-    case 1:
+    case kSlotsUnlockTypeLevelOrGems:
         std::snprintf(text, sizeof text, "it opens at level %d or for %d gems", slots->getUnlockLevel(),
                       slots->getUnlockGems());
         break;
-    case 2:
+    case kSlotsUnlockTypeLevelOrCoins:
         std::snprintf(text, sizeof text, "it opens at level %d or for %d coins", slots->getUnlockLevel(),
                       slots->getUnlockCoins());
         break;
-    case 3:
+    case kSlotsUnlockTypeCoins:
         std::snprintf(text, sizeof text, "it opens for %d coins", slots->getUnlockCoins());
         break;
     default:

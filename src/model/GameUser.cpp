@@ -148,7 +148,9 @@ void GameUser::unlockSlotsOpenAtLevel() {
             continue;
         }
         const int unlockType = slots->getUnlockType();
-        if ((unlockType == 1 || unlockType == 2) && m_nLevel >= slots->getUnlockLevel()) {
+        const bool opensByLevel =
+            unlockType == kSlotsUnlockTypeLevelOrGems || unlockType == kSlotsUnlockTypeLevelOrCoins;
+        if (opensByLevel && m_nLevel >= slots->getUnlockLevel()) {
             unlockSlots(slotsType);
         }
     }

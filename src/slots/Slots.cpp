@@ -41,13 +41,15 @@ bool Slots::initWithType(int slotsType) {
     }
     m_pBoxBonusReward = engine::Array::create();
     m_nLineCount = intAtPath(m_pSlotsCfg, "LineCount", 9);
-    m_nUnlockType = intAtPath(m_pSlotsCfg, "Unlock/SlotsUnlockType", 1);
+    m_nUnlockType = intAtPath(m_pSlotsCfg, "Unlock/SlotsUnlockType", kSlotsUnlockTypeLevelOrGems);
     m_nUnlockLevel = intAtPath(m_pSlotsCfg, "Unlock/UnlockLevel", 1);
     m_nUnlockCoins = intAtPath(m_pSlotsCfg, "Unlock/UnlockCoins", 0);
     m_nUnlockGems = intAtPath(m_pSlotsCfg, "Unlock/UnlockGems", 0);
-    if ((m_nUnlockType == 2 || m_nUnlockType == 3) && m_nUnlockCoins <= 0) {
+    if ((m_nUnlockType == kSlotsUnlockTypeLevelOrCoins || m_nUnlockType == kSlotsUnlockTypeCoins) &&
+        m_nUnlockCoins <= 0) {
         m_nUnlockCoins = kDefaultUnlockCoins;
-    } else if (m_nUnlockGems <= 0 && (m_nUnlockType == 1 || m_nUnlockType == 4)) {
+    } else if (m_nUnlockGems <= 0 &&
+               (m_nUnlockType == kSlotsUnlockTypeLevelOrGems || m_nUnlockType == kSlotsUnlockTypeGems)) {
         m_nUnlockGems = kDefaultUnlockGems;
     }
     m_nMinBetIndex = -1;

@@ -42,7 +42,7 @@ public:
     virtual int getScoreCount() const { return m_nScoreCount; }
     virtual void setScoreCount(int count) { m_nScoreCount = count; }
     virtual Bonus* getBonus() const { return m_pBonus; }
-    // 1 level or gems, 2 level or coins, 3 coins only, 4 gems only.
+    // A SlotsUnlockType: level or gems, level or coins, coins only, gems only.
     virtual int getUnlockType() const { return m_nUnlockType; }
     virtual int getUnlockLevel() const { return m_nUnlockLevel; }
     virtual int getUnlockCoins() const { return m_nUnlockCoins; }
@@ -186,7 +186,7 @@ private:
     int m_nChancesCount = 0;
     int m_nScoreCount = 0;
     engine::Ref<Bonus> m_pBonus;
-    int m_nUnlockType = 1;
+    int m_nUnlockType = kSlotsUnlockTypeLevelOrGems;
     int m_nUnlockLevel = 1;
     int m_nUnlockCoins = 0;
     int m_nUnlockGems = 0;

@@ -13,6 +13,14 @@ enum SlotsType : int {
     kSlotsType1001 = 1001,
 };
 
+// How a locked machine opens ("Unlock/SlotsUnlockType" of its file).
+enum SlotsUnlockType : int {
+    kSlotsUnlockTypeLevelOrGems = 1,
+    kSlotsUnlockTypeLevelOrCoins = 2,
+    kSlotsUnlockTypeCoins = 3,
+    kSlotsUnlockTypeGems = 4,
+};
+
 // A reel symbol, 1 to 12: bonus, scatter, wild, then the line symbols 4 to 12.
 enum SymbolType : int {
     kSymbolTypeNone = 0,
