@@ -1,5 +1,7 @@
 #include "RtpCommand.h"
 
+#include "JsonReport.h"
+
 #include "BatchEstimate.h"
 #include "HostArguments.h"
 #include "ProgressBar.h"
@@ -248,23 +250,35 @@ void printTable(const Options& options, Slots* slots, const Analytic& analytic, 
     }
 }
 
-void printJson(const Options& options, Slots* slots, const Analytic& analytic, const Simulated* simulated) {
-    std::printf("{\"machine\": %d, \"lines\": %d, \"analytic\": {\"line\": %.9g, \"scatter\": %.9g, "
-                "\"bonus\": %.9g, \"total\": %.9g}",
-                options.machine, slots->getLineCount(), analytic.line, analytic.scatter, analytic.bonus,
-                analytic.total);
+bool printJson(const Options& options, Slots* slots, const Analytic& analytic, const Simulated* simulated) {
+    JsonReport exact;
+    exact.set("line", analytic.line)
+        .set("scatter", analytic.scatter)
+        .set("bonus", analytic.bonus)
+        .set("total", analytic.total);
+    JsonReport report;
+    report.set("machine", options.machine).set("lines", slots->getLineCount()).set("analytic", exact);
     if (simulated) {
-        std::printf(", \"simulated\": {\"spins\": %lld, \"line\": %.9g, \"scatter\": %.9g, \"bonus\": %.9g, "
-                    "\"total\": %.9g, \"winRate\": %.9g, \"bigWinRate\": %.9g, \"megaWinRate\": %.9g, "
-                    "\"superWinRate\": %.9g, \"fiveOfAKindRate\": %.9g, \"interval95\": {\"line\": %.9g, "
-                    "\"scatter\": %.9g, \"bonus\": %.9g, \"total\": %.9g}}",
-                    simulated->spins, simulated->line.value(), simulated->scatter.value(),
-                    simulated->bonus.value(), simulated->total.value(), simulated->winRate,
-                    simulated->bigWinRate, simulated->megaWinRate, simulated->superWinRate,
-                    simulated->fiveOfAKindRate, simulated->line.halfWidth(), simulated->scatter.halfWidth(),
-                    simulated->bonus.halfWidth(), simulated->total.halfWidth());
+        JsonReport interval;
+        interval.set("line", simulated->line.halfWidth())
+            .set("scatter", simulated->scatter.halfWidth())
+            .set("bonus", simulated->bonus.halfWidth())
+            .set("total", simulated->total.halfWidth());
+        JsonReport figures;
+        figures.set("spins", simulated->spins)
+            .set("line", simulated->line.value())
+            .set("scatter", simulated->scatter.value())
+            .set("bonus", simulated->bonus.value())
+            .set("total", simulated->total.value())
+            .set("winRate", simulated->winRate)
+            .set("bigWinRate", simulated->bigWinRate)
+            .set("megaWinRate", simulated->megaWinRate)
+            .set("superWinRate", simulated->superWinRate)
+            .set("fiveOfAKindRate", simulated->fiveOfAKindRate)
+            .set("interval95", interval);
+        report.set("simulated", figures);
     }
-    std::printf("}\n");
+    return report.print();
 }
 
 } // namespace
@@ -307,9 +321,8 @@ int runRtpCommand(int argc, char** argv, int first, const std::string& defaultDa
     }
     const Simulated* shown = options.spins > 0 ? &simulated : nullptr;
     if (options.json) {
-        printJson(options, slots, analytic, shown);
-    } else {
-        printTable(options, slots, analytic, shown);
+        return printJson(options, slots, analytic, shown) ? 0 : 1;
     }
+    printTable(options, slots, analytic, shown);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "SimCommand.h"
 
+#include "JsonReport.h"
+
 #include "HostArguments.h"
 #include "ProgressBar.h"
 
@@ -291,36 +293,39 @@ void printTable(const Summary& s) {
     std::printf("  saves        %s written; the saved player reads back\n", grouped(s.saves).c_str());
 }
 
-void printJsonText(const std::string& text) {
-    std::putchar('"');
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            std::printf("\\%c", c);
-        } else if (c < 0x20) {
-            std::printf("\\u%04x", c);
-        } else {
-            std::putchar(c);
-        }
-    }
-    std::putchar('"');
-}
-
-void printJson(const Summary& s) {
-    std::printf("{\"machine\": %d, \"lines\": %d, \"lineBet\": %lld, \"totalBet\": %lld, \"newPlayer\": %s, "
-                "\"spins\": %lld, \"played\": %lld, \"freeSpinsPlayed\": %lld, \"outOfCoins\": %s, "
-                "\"coins\": {\"start\": %lld, \"end\": %lld}, \"staked\": %lld, "
-                "\"won\": {\"lines\": %lld, \"bonusGames\": %lld, \"levelBonuses\": %lld}, "
-                "\"bonusGames\": %lld, \"freeSpinsWon\": %lld, \"freeSpinsLeft\": %d, "
-                "\"level\": {\"start\": %d, \"end\": %d}, \"levelUps\": %lld, \"gems\": %d, "
-                "\"boosters\": {\"x2\": %d, \"x3\": %d, \"x5\": %d, \"x10\": %d}, \"boosterSpins\": %lld, "
-                "\"saves\": %lld, \"saveDir\": ",
-                s.machine, s.lines, s.lineBet, s.totalBet, s.newPlayer ? "true" : "false", s.asked, s.played,
-                s.freePlayed, s.outOfCoins ? "true" : "false", s.start.coins, s.end.coins, s.staked,
-                s.wonOnLines, s.wonInBonusGames, s.levelBonuses, s.bonusGames, s.freeSpinsWon,
-                s.freeSpinsLeft, s.start.level, s.end.level, s.levelUps, s.end.gems, s.end.boosters[0],
-                s.end.boosters[1], s.end.boosters[2], s.end.boosters[3], s.boosterSpins, s.saves);
-    printJsonText(s.saveDir);
-    std::printf("}\n");
+bool printJson(const Summary& s) {
+    JsonReport coins, won, level, boosters;
+    coins.set("start", s.start.coins).set("end", s.end.coins);
+    won.set("lines", s.wonOnLines).set("bonusGames", s.wonInBonusGames).set("levelBonuses", s.levelBonuses);
+    level.set("start", s.start.level).set("end", s.end.level);
+    boosters.set("x2", s.end.boosters[0])
+        .set("x3", s.end.boosters[1])
+        .set("x5", s.end.boosters[2])
+        .set("x10", s.end.boosters[3]);
+    JsonReport report;
+    report.set("machine", s.machine)
+        .set("lines", s.lines)
+        .set("lineBet", s.lineBet)
+        .set("totalBet", s.totalBet)
+        .set("newPlayer", s.newPlayer)
+        .set("spins", s.asked)
+        .set("played", s.played)
+        .set("freeSpinsPlayed", s.freePlayed)
+        .set("outOfCoins", s.outOfCoins)
+        .set("coins", coins)
+        .set("staked", s.staked)
+        .set("won", won)
+        .set("bonusGames", s.bonusGames)
+        .set("freeSpinsWon", s.freeSpinsWon)
+        .set("freeSpinsLeft", s.freeSpinsLeft)
+        .set("level", level)
+        .set("levelUps", s.levelUps)
+        .set("gems", s.end.gems)
+        .set("boosters", boosters)
+        .set("boosterSpins", s.boosterSpins)
+        .set("saves", s.saves)
+        .set("saveDir", s.saveDir);
+    return report.print();
 }
 
 } // namespace
@@ -443,9 +448,8 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
         return 1;
     }
     if (options.json) {
-        printJson(summary);
-    } else {
-        printTable(summary);
+        return printJson(summary) ? 0 : 1;
     }
+    printTable(summary);
     return 0;
 }

@@ -12,7 +12,7 @@ json_ok() {
 }
 
 run "exact figures as JSON" 0 rtp 1 --json --data "$data" &&
-    has "exact figures as JSON" "$out" '^\{"machine": 1, "lines": 9, "analytic": \{"line": 0\.7762113[0-9]*, "scatter": 0\.0704, "bonus": 0\.0927668[0-9]*, "total": 0\.939378[0-9]*\}\}$' &&
+    has "exact figures as JSON" "$out" '^\{"machine":1,"lines":9,"analytic":\{"line":0\.776211,"scatter":0\.070400,"bonus":0\.092767,"total":0\.939378\}\}$' &&
     json_ok "exact figures as JSON" "$out"
 
 run "exact figures as a table" 0 rtp 1001 --data "$data" &&
@@ -21,8 +21,8 @@ run "exact figures as a table" 0 rtp 1001 --data "$data" &&
     has "exact figures as a table" "$out" 'chance 0\.004356'
 
 run "simulation as JSON" 0 rtp 3 --spins 20000 --seed 5 --json --data "$data" &&
-    has "simulation as JSON" "$out" '"simulated": \{"spins": 20000, "line": [0-9.e-]+, "scatter": [0-9.e-]+, "bonus": [0-9.e-]+, "total": [0-9.e-]+, "winRate": 0\.[0-9]+' &&
-    has "simulation as JSON" "$out" '"interval95": \{"line": [0-9.e-]+, "scatter": [0-9.e-]+, "bonus": [0-9.e-]+, "total": [0-9.e-]+\}\}\}$' &&
+    has "simulation as JSON" "$out" '"simulated":\{"spins":20000,"line":[0-9.]+,"scatter":[0-9.]+,"bonus":[0-9.]+,"total":[0-9.]+,"winRate":0\.[0-9]+' &&
+    has "simulation as JSON" "$out" '"interval95":\{"line":[0-9.]+,"scatter":[0-9.]+,"bonus":[0-9.]+,"total":[0-9.]+\}\}\}$' &&
     json_ok "simulation as JSON" "$out"
 first="$out"
 # Not a terminal: no progress bar, and nothing else on standard error either.

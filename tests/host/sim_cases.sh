@@ -19,7 +19,7 @@ sys.exit(0 if eval(sys.argv[2]) else 1)' "$2" "$3" || fail "$1: $3 does not hold
 balanced='s["coins"]["end"] == s["coins"]["start"] - s["staked"] + sum(s["won"].values()) and s["won"]["levelBonuses"] == sum(10000 * l for l in range(s["level"]["start"] + 1, s["level"]["end"] + 1))'
 
 run "new player" 0 sim --spins 300 --seed 9 --save-dir "$work/a" --json --data "$data" &&
-    has "new player" "$out" '^\{"machine": 1, "lines": 9, "lineBet": 500, "totalBet": 4500, "newPlayer": true, "spins": 300, "played": 300,' &&
+    has "new player" "$out" '^\{"machine":1,"lines":9,"lineBet":500,"totalBet":4500,"newPlayer":true,"spins":300,"played":300,' &&
     check "new player" "$out" "$balanced and s['coins']['start'] == 2000000 and s['level']['start'] == 1 and s['saves'] >= 302"
 first="$out"
 for file in userdata.bin AchievementData.bin GameStatistics.bin; do
@@ -44,7 +44,7 @@ run "booster" 0 sim --spins 10 --seed 2 --booster x5 --save-dir "$work/d" --json
     check "booster" "$out" "s['boosters'] == {'x2': 3, 'x3': 3, 'x5': 0, 'x10': 3} and s['boosterSpins'] == 3"
 
 run "bet step" 0 sim --spins 5 --seed 2 --bet 0 --save-dir "$work/e" --json --data "$data" &&
-    has "bet step" "$out" '"lineBet": 50, "totalBet": 450,'
+    has "bet step" "$out" '"lineBet":50,"totalBet":450,'
 run "bet step not open" 1 sim --spins 5 --bet 9 --save-dir "$work/e" --data "$data" &&
     has "bet step not open" "$err" 'bet step 9 is not open at level 1'
 
@@ -60,7 +60,7 @@ for symbol, name in enumerate(sorted(reels), start=5):
 plistlib.dump(reels, open(sys.argv[1], "wb"))
 PY
     run "out of coins" 0 sim --spins 100000 --seed 1 --save-dir "$work/f" --json --data "$work/poor" &&
-        has "out of coins" "$out" '"outOfCoins": true' &&
+        has "out of coins" "$out" '"outOfCoins":true' &&
         check "out of coins" "$out" "s['played'] < 100000 and s['coins']['end'] < s['totalBet'] and s['won']['lines'] == 0 and $balanced"
 fi
 
