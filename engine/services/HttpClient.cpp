@@ -24,6 +24,7 @@ struct Transfer {
     long timeout = 0;
     std::size_t maxBodySize = 0;
     std::string caFile;
+    bool httpsOnly = false;
 };
 
 struct Result {
@@ -164,8 +165,9 @@ private:
         running->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, running->transfer.url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        const char* protocols = running->transfer.httpsOnly ? "https" : "http,https";
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -255,8 +257,10 @@ void HttpClient::send(HttpRequest* request) {
     transfer.id = m_uNextId++;
     transfer.url = request->getUrl();
     transfer.timeout = m_nTimeout;
-    transfer.maxBodySize = m_uMaxBodySize;
+    std::size_t limit = request->getMaxBodySize();
+    transfer.maxBodySize = limit > 0 && limit < m_uMaxBodySize ? limit : m_uMaxBodySize;
     transfer.caFile = m_sCaFile;
+    transfer.httpsOnly = request->isHttpsOnly();
     m_requests[transfer.id] = request;
     m_pWorker->add(std::move(transfer));
     // Delivered by the director's frames while anything is pending.

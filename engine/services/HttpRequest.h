@@ -3,6 +3,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Ref.h"
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -31,6 +32,14 @@ public:
     void setUrl(const std::string& url) { m_sUrl = url; }
     const std::string& getUrl() const { return m_sUrl; }
 
+    // Only HTTPS, for the request and every redirect it follows (a plain HTTP address or a
+    // redirect to one fails the request). Off by default: HTTP and HTTPS.
+    void setHttpsOnly(bool httpsOnly) { m_bHttpsOnly = httpsOnly; }
+    bool isHttpsOnly() const { return m_bHttpsOnly; }
+    // A tighter body limit than the client's for this request; 0 keeps the client's.
+    void setMaxBodySize(std::size_t bytes) { m_uMaxBodySize = bytes; }
+    std::size_t getMaxBodySize() const { return m_uMaxBodySize; }
+
     // Any engine object, retained by the request (null for none).
     void setUserObject(Object* object) { m_pUserObject = object; }
     Object* getUserObject() const { return m_pUserObject.get(); }
@@ -51,6 +60,8 @@ private:
     Ref<Object> m_pUserObject;
     Ref<Object> m_pTarget;
     HttpSelector m_pSelector = nullptr;
+    std::size_t m_uMaxBodySize = 0;
+    bool m_bHttpsOnly = false;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace qorvex {
@@ -23,6 +24,26 @@ struct BuildSettings {
     float serverTimeTimeoutSeconds = 10.0f;
     double serverTimeEarliestSeconds = 1577836800.0; // 2020-01-01
     double serverTimeLatestSeconds = 4102444800.0;   // 2100-01-01
+
+    // The house-ad kit: this game's own id in the featured list; the house-ad server's root
+    // over HTTPS (asked first, certificate verified, redirects kept on HTTPS) and over plain
+    // HTTP (asked only when HTTPS gave no list and plain HTTP is allowed); the time-out and the
+    // body limit of the list; the feature-alert display rate ("0" never, "1" always, "2"
+    // hourly, "3" daily) and the install-reward switch ("0" turns rewards off); the string
+    // table key of the reward alert's unit word; and the limits put on downloaded icons.
+    std::string adKitAppId = "brimvale.android";
+    std::string houseAdHttpsRoot = "https://ads.brimvale.example";
+    std::string houseAdHttpRoot = "http://ads.brimvale.example";
+    bool houseAdAllowsPlainHttp = false;
+    int houseAdTimeoutSeconds = 10;
+    std::size_t houseAdListMaxBytes = 512 * 1024;
+    std::string featureAlertDisplayRateText = "1";
+    std::string adKitRewardSwitchText = "";
+    std::string pointWallSuffixKey = "QXPointWallSuffix";
+    std::size_t adIconMaxBytes = 256 * 1024;
+    int adIconMaxSide = 1024;
+    // The store's own scheme, which a featured game's page address may use besides http(s).
+    std::string storeUrlScheme = "market";
 
     // Seconds a string table found missing is taken as missing before it is looked for again.
     double missingTextTableRetrySeconds = 5.0;

@@ -29,8 +29,4 @@ const char* QXPlatformSeams::purchasableProductId(IAPProduct* product) {
     return delegate()->purchasableProductId(product);
 }
 
-void QXPlatformSeams::startHouseAdKit() {
-    delegate()->startHouseAdKit();
-}
-
 } // namespace qorvex

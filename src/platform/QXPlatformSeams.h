@@ -8,11 +8,10 @@ class IAPProduct;
 namespace qorvex {
 
 // What the platform services need from parts of the game above them: the player's
-// remove-ads purchase, the product catalogue with its purchase-failure report, and the
-// house-ad kit. Each function is the one place its part is reached from the platform; it asks
-// the registered delegate, which the app registers at start (app/GameStart). Without one,
-// each answers as a game without that part: ads not removed, no products, nothing to buy,
-// no house-ad kit to start.
+// remove-ads purchase and the product catalogue with its purchase-failure report. Each
+// function is the one place its part is reached from the platform; it asks the registered
+// delegate, which the app registers at start (app/GameStart). Without one, each answers as a
+// game without that part: ads not removed, no products, nothing to buy.
 class QXPlatformSeams {
 public:
     class Delegate {
@@ -24,7 +23,6 @@ public:
             (void)product;
             return nullptr;
         }
-        virtual void startHouseAdKit() {}
     };
     // Not owned; null restores the empty delegate.
     static void setDelegate(Delegate* delegate);
@@ -39,9 +37,6 @@ public:
     // the text of "InvalidProduct" and code 2, and answers null. The text lives as long as
     // the product.
     static const char* purchasableProductId(IAPProduct* product);
-    // QXAdKitHelper::sharedAdKitHelper() (which loads its data file), prepareFeatureGames(),
-    // then checkReward().
-    static void startHouseAdKit();
 };
 
 } // namespace qorvex

@@ -1,7 +1,7 @@
 #include "platform/QXThirdPartyLib.h"
 
+#include "platform/QXAdKitHelper.h"
 #include "platform/QXJniHelper.h"
-#include "platform/QXPlatformSeams.h"
 
 namespace qorvex {
 
@@ -20,7 +20,8 @@ void QXThirdPartyLib::initIAP() {
 }
 
 void QXThirdPartyLib::initQXAdKit() {
-    QXPlatformSeams::startHouseAdKit();
+    QXAdKitHelper::sharedAdKitHelper()->prepareFeatureGames();
+    QXAdKitHelper::checkReward();
 }
 
 } // namespace qorvex
