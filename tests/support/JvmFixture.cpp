@@ -260,6 +260,14 @@ void JavaRecorder::answerBoolean(const std::string& method, bool value) {
     answer.callVoid(name.get(), static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));
 }
 
+void JavaRecorder::answerBooleanFor(const std::string& method, const std::string& firstArgument, bool value) {
+    JniStaticMethod answer(kRecorder, "answerBooleanFor", "(Ljava/lang/String;Ljava/lang/String;Z)V");
+    ASSERT_TRUE(answer) << "the Java VM is not running";
+    JniLocalRef<jstring> name(answer.env(), Jni::newString(answer.env(), method));
+    JniLocalRef<jstring> argument(answer.env(), Jni::newString(answer.env(), firstArgument));
+    answer.callVoid(name.get(), argument.get(), static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));
+}
+
 void JavaRecorder::answerInt(const std::string& method, int value) {
     JniStaticMethod answer(kRecorder, "answerInt", "(Ljava/lang/String;I)V");
     ASSERT_TRUE(answer) << "the Java VM is not running";

@@ -84,6 +84,9 @@ public:
     static void clear();
 
     static void answerBoolean(const std::string& method, bool value);
+    // The answer of the method when its first argument is this text (it wins over the
+    // answer by name), as in "isInstalledApp" for one app id.
+    static void answerBooleanFor(const std::string& method, const std::string& firstArgument, bool value);
     static void answerInt(const std::string& method, int value);
     static void answerText(const std::string& method, const std::string& utf8);
     static void answerNull(const std::string& method);

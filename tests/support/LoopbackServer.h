@@ -13,6 +13,14 @@ namespace testsupport {
 //   /truncated                 promises 100 bytes, sends 10 and closes
 //   /garbage                   answers bytes that are not HTTP and closes
 //   /redirect?to=PATH          302 to the path
+// and, as a house-ad server, the featured lists and icons of the kit's tests:
+//   /house/<case>/FeaturedGames/Featured-Android.txt    a named list (good, hostile,
+//       malformed, wrongtypes, wrongentries, notobject, huge, error, slow-<seconds>,
+//       redirect-file, redirect-ftp, redirect-http-<port of a plain server>)
+//   /house/list/<base64url body>/FeaturedGames/Featured-Android.txt   that body, with
+//       "$ORIGIN" replaced by the server's own scheme, host and port
+//   /icon/<case>.png           good (8x8), wide (4096x1), heavy (over 256 KiB), truncated,
+//       badcrc, text
 // Any other path answers 404. The server stops with this object (or with the program).
 class LoopbackServer {
 public:

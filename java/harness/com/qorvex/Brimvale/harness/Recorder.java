@@ -31,6 +31,7 @@ public final class Recorder {
 
     private static final List<Call> calls = new ArrayList<>();
     private static final Map<String, Object> answers = new HashMap<>();
+    private static final Map<String, Object> answersFor = new HashMap<>();
     private static final Map<String, String> failures = new HashMap<>();
 
     private Recorder() {}
@@ -47,6 +48,12 @@ public final class Recorder {
         String failure = failures.get(name);
         if (failure != null) {
             throw new IllegalStateException(failure);
+        }
+        if (kept.length > 0 && kept[0] instanceof String) {
+            String key = name + '\u0000' + kept[0];
+            if (answersFor.containsKey(key)) {
+                return answersFor.get(key);
+            }
         }
         return answers.get(name);
     }
@@ -71,6 +78,7 @@ public final class Recorder {
     public static synchronized void clear() {
         calls.clear();
         answers.clear();
+        answersFor.clear();
         failures.clear();
     }
 
@@ -83,6 +91,15 @@ public final class Recorder {
     public static synchronized void answer(String name, Object value) { answers.put(name, value); }
 
     public static void answerBoolean(String name, boolean value) { answer(name, value); }
+
+    /** The answer of the method when its first argument is this text (before the answer by name). */
+    public static synchronized void answerFor(String name, String firstArg, Object value) {
+        answersFor.put(name + '\u0000' + firstArg, value);
+    }
+
+    public static void answerBooleanFor(String name, String firstArg, boolean value) {
+        answerFor(name, firstArg, value);
+    }
 
     public static void answerInt(String name, int value) { answer(name, value); }
 
