@@ -135,11 +135,14 @@ engine::String* QXAdUnit::getIconFile() const {
         return nullptr;
     }
     std::string path = folder->getString();
-    while (path.size() > 1 && path.back() == '/') {
+    while (!path.empty() && path.back() == '/') {
         path.pop_back();
     }
-    return engine::String::createWithFormat("%s/%s_%d.png", path == "/" ? "" : path.c_str(), appIDText(),
-                                            m_nIconVersion);
+    // The root itself is no kit folder.
+    if (path.empty()) {
+        return nullptr;
+    }
+    return engine::String::createWithFormat("%s/%s_%d.png", path.c_str(), appIDText(), m_nIconVersion);
 }
 
 bool QXAdUnit::saveIconData(const std::string& bytes) const {

@@ -59,7 +59,7 @@ public:
     // No app id, or one that may name a file of the kit's folder (QXAdKitInput::isSafeAppID).
     bool hasSafeAppID() const;
     // The cached icon's path "<kit folder>/<app id>_<icon version>.png"; null when the
-    // Java layer gives no absolute kit folder or the app id could leave it.
+    // Java layer gives no absolute kit folder (or the root) or the app id could leave it.
     engine::String* getIconFile() const;
     // Writes a downloaded icon to getIconFile(): at most the build's icon size in bytes, and
     // a PNG picture that decodes whole within the build's side limit. False, writing
