@@ -43,34 +43,25 @@ void sendUnitEvent(const QXAdUnit* unit, const char* moment) {
     QXUmengHelper::event(name, label->getCString());
 }
 
-QXAdUnit* decodeUnit(engine::Object* record) {
+// A new saved object read from a coder record; null for anything else.
+template <class T> T* decodeRecord(engine::Object* record) {
     auto* coder = engine::cast<QXCoder>(record);
     if (!coder) {
         return nullptr;
     }
-    QXAdUnit* unit = QXAdUnit::create();
-    unit->initWithCoder(coder);
-    return unit;
+    T* object = T::create();
+    object->initWithCoder(coder);
+    return object;
 }
 
 engine::Array* decodeUnits(engine::Object* stored) {
     engine::Array* units = engine::Array::create();
     if (auto* list = engine::cast<engine::Array>(stored)) {
         for (engine::Object* element : *list) {
-            units->addObject(decodeUnit(element));
+            units->addObject(decodeRecord<QXAdUnit>(element));
         }
     }
     return units;
-}
-
-QXAdDate* decodeDate(engine::Object* record) {
-    auto* coder = engine::cast<QXCoder>(record);
-    if (!coder) {
-        return nullptr;
-    }
-    QXAdDate* date = QXAdDate::create();
-    date->initWithCoder(coder);
-    return date;
 }
 
 bool sameText(const engine::Object* element, const engine::String* text) {
@@ -145,7 +136,7 @@ void QXAdKitHelper::load() {
     if (auto* clicked = engine::cast<engine::Dictionary>(root->objectForKey(std::string(kClickedUnitsKey)))) {
         if (clicked->keyType() == engine::Dictionary::KeyType::String) {
             for (const engine::Dictionary::Entry& entry : clicked->entries()) {
-                if (QXAdUnit* unit = decodeUnit(entry.object)) {
+                if (QXAdUnit* unit = decodeRecord<QXAdUnit>(entry.object)) {
                     m_pClickedUnits->setObject(unit, entry.stringKey);
                 }
             }
@@ -155,8 +146,10 @@ void QXAdKitHelper::load() {
     m_pRewardedUnitIDs = rewarded ? rewarded : engine::Array::create();
     m_pFeatureUnitList = decodeUnits(root->objectForKey(std::string(kFeatureUnitListKey)));
     m_pWallUnitList = decodeUnits(root->objectForKey(std::string(kWallUnitListKey)));
-    m_pUpdateFeatureListDate = decodeDate(root->objectForKey(std::string(kUpdateFeatureListDateKey)));
-    m_pShowFeatureAlertDate = decodeDate(root->objectForKey(std::string(kShowFeatureAlertDateKey)));
+    m_pUpdateFeatureListDate =
+        decodeRecord<QXAdDate>(root->objectForKey(std::string(kUpdateFeatureListDateKey)));
+    m_pShowFeatureAlertDate =
+        decodeRecord<QXAdDate>(root->objectForKey(std::string(kShowFeatureAlertDateKey)));
     auto* index = engine::cast<QXNumber>(root->objectForKey(std::string(kFeatureGameIndexKey)));
     m_nFeatureGameIndex = index ? index->intValue() : 0;
 }
