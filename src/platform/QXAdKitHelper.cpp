@@ -305,7 +305,8 @@ bool QXAdKitHelper::hasRewardFeatureAds() const {
 }
 
 void QXAdKitHelper::check() {
-    if (m_pClickedUnits->empty()) {
+    // Nothing is recorded as paid while nothing could credit the coins.
+    if (m_pClickedUnits->empty() || !QXPointWallHandler::getDelegate()) {
         return;
     }
     std::vector<std::string> forgotten;

@@ -58,8 +58,8 @@ public:
     bool isGetReward(const QXAdUnit* unit) const;
     bool hasRewardFeatureAds() const;
     // Pays the points of the clicked games now installed. The games are recorded as paid and
-    // the file saved before the coins are credited; when the save fails nothing is paid and
-    // the games wait for the next check.
+    // the file saved before the coins are credited; when the save fails, or no one credits
+    // coins yet (QXPointWallHandler::setDelegate), nothing is paid and the games wait.
     void check();
     // Writes the file; false when it could not be written.
     bool save();

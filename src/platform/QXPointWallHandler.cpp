@@ -30,9 +30,10 @@ const char* text(const char* key) {
 
 // Credits the coins, sends the event and shows the reward alert.
 void pay(int coins, QXAdPlatform platform) {
-    if (s_pDelegate) {
-        s_pDelegate->creditPointWallCoins(coins);
+    if (!s_pDelegate) {
+        return;
     }
+    s_pDelegate->creditPointWallCoins(coins);
     QXUmengHelper::event("PointWall", QXPointWallHandler::getPlatformName(platform));
     QXLanguageType language = QXLanguageHelper::getCurrentLanguage();
     const char* format = language == 2 || language == 3 ? "%s%d%s" : "%s %d %s";

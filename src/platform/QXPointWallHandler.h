@@ -16,8 +16,9 @@ extern const char* const kNotificationDidReceivePointsFromWall;
 typedef int QXAdPlatform;
 enum { kQXAdPlatformQorvex = 0 };
 
-// Credits points as coins to the player: the game's player area registers it at start-up.
-// Until one is registered, points are not credited (nor their alert shown).
+// Credits points as coins to the player: the game's wiring registers it at start-up. Until
+// one is registered, points are not credited, nor their event sent or their alert shown, and
+// QXAdKitHelper::check() leaves the clicked games waiting.
 class QXPointWallDelegate {
 public:
     virtual ~QXPointWallDelegate() = default;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -302,6 +304,43 @@ TEST_F(HttpClientTest, RedirectsAreFollowed) {
     ASSERT_NE(response, nullptr);
     EXPECT_TRUE(response->isSucceeded());
     EXPECT_EQ(response->getBody(), "moved");
+}
+
+TEST_F(HttpClientTest, ARequestMayAskForHttpsOnlyAndATighterBodyLimit) {
+    ASSERT_NE(s_tlsServer, nullptr) << "openssl could not make a certificate";
+    client().setCaFile(s_certificate);
+    // The plain address as the redirect path's query value.
+    std::string toPlain;
+    for (char c : s_server->url("/text?body=plain")) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+        toPlain += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : std::string(escaped);
+    }
+    struct Case {
+        std::string url;
+        bool httpsOnly;
+        std::size_t limit;
+        bool succeeds;
+    } cases[] = {
+        {s_tlsServer->url("/text?body=secure"), true, 0, true},
+        {s_server->url("/text?body=plain"), true, 0, false},
+        {s_tlsServer->url("/redirect?to=" + toPlain), true, 0, false}, // no step down
+        {s_tlsServer->url("/redirect?to=" + toPlain), false, 0, true},
+        {s_server->url("/bytes?count=11"), false, 10, false},
+        {s_server->url("/bytes?count=10"), false, 10, true},
+        {s_server->url("/bytes?count=2000000"), false, 4 * 1024 * 1024, false}, // the client's limit holds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        m_pReceiver->m_responses.clear();
+        HttpRequest* request = HttpRequest::create(c.url, m_pReceiver, engine::httpSelector(&Receiver::done));
+        request->setHttpsOnly(c.httpsOnly);
+        request->setMaxBodySize(c.limit);
+        client().send(request);
+        finish();
+        ASSERT_NE(only(), nullptr);
+        EXPECT_EQ(only()->isSucceeded(), c.succeeds) << only()->getErrorText();
+    }
 }
 
 TEST_F(HttpClientTest, HttpsVerifiesTheServerCertificate) {

@@ -466,6 +466,7 @@ TEST_F(QXAdKitHelperTest, ShowingWalksTheListAndDropsThisGameAndRewardedGames) {
 
     // Only rewarded games: those with points; none while rewards are off.
     kit->didLoadFeatureList(listOf({game("f.f", "Free", "0"), game("p.p", "Paid", "1")}));
+    EXPECT_TRUE(kit->hasRewardFeatureAds());
     EXPECT_TRUE(kit->showFeatureAlert(&alert, node, true));
     EXPECT_EQ(alert.m_shown.back(), "Paid");
     EXPECT_FALSE(kit->showFeatureAlert(nullptr, node));

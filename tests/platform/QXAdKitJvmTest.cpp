@@ -8,6 +8,7 @@
 #include "platform/QXAdKitRequest.h"
 #include "platform/QXAdUnit.h"
 #include "platform/QXFeatureAlert.h"
+#include "platform/QXPointWallHandler.h"
 #include "platform/QXThirdPartyLib.h"
 
 #include "model/DataSource.h"
@@ -161,11 +162,19 @@ TEST_F(QXAdKitJvmTest, AnInstallIsRecordedThenFoundInstalledAndPaidOnceAcrossRes
     EXPECT_EQ(JavaRecorder::calls("showAlert").size(), 1u);
 }
 
-TEST_F(QXAdKitJvmTest, AFailedSaveLeavesTheRewardUnpaidForTheNextCheck) {
+TEST_F(QXAdKitJvmTest, AFailedSaveOrNoCreditorLeavesTheRewardUnpaidForTheNextCheck) {
     JavaRecorder::answerBoolean("isInstalledApp", true);
     QXAdKitHelper* kit = AdKitWorld::kit();
     kit->clickedToInstallAdUnit(0, unitWith("com.example.alpha", 100.0f));
     const long long start = coins();
+    // While nothing credits coins, nothing is recorded as paid.
+    qorvex::QXPointWallDelegate* rewards = qorvex::QXPointWallHandler::getDelegate();
+    ASSERT_NE(rewards, nullptr); // registered by the library's load entry
+    qorvex::QXPointWallHandler::setDelegate(nullptr);
+    kit->check();
+    qorvex::QXPointWallHandler::setDelegate(rewards);
+    EXPECT_EQ(kit->getClickedUnits()->count(), 1u);
+    EXPECT_TRUE(kit->getRewardedUnitIDs()->empty());
     // The backup the save writes first cannot be written.
     const std::string blocker = QXAdKitHelper::dataFilePath() + ".bk";
     ASSERT_EQ(mkdir(blocker.c_str(), 0700), 0);
