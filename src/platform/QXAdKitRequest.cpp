@@ -4,6 +4,8 @@
 #include "platform/QXAdKitInput.h"
 #include "platform/QXAdUnit.h"
 
+#include "engine/services/HttpResponse.h"
+
 namespace qorvex {
 
 QXAdKitRequest* QXAdKitRequest::create() {
@@ -22,6 +24,14 @@ QXAdKitRequest* QXAdKitRequest::createIconRequest(QXAdUnit* unit, engine::Object
     request->setMaxBodySize(BuildSettings::current().adIconMaxBytes);
     request->setResponseCallback(target, selector);
     return request;
+}
+
+bool QXAdKitRequest::saveIconReply(engine::HttpResponse* response, const QXAdUnit* shownUnit) {
+    auto* request = response ? engine::cast<QXAdKitRequest>(response->getRequest()) : nullptr;
+    if (!request || !shownUnit || request->getUserObject() != shownUnit || !response->isSucceeded()) {
+        return false;
+    }
+    return shownUnit->saveIconData(response->getBody());
 }
 
 } // namespace qorvex

@@ -2,6 +2,10 @@
 
 #include "engine/services/HttpRequest.h"
 
+namespace engine {
+class HttpResponse;
+}
+
 namespace qorvex {
 
 class QXAdUnit;
@@ -15,6 +19,11 @@ public:
     // object; null when the unit has no http(s) icon address.
     static QXAdKitRequest* createIconRequest(QXAdUnit* unit, engine::Object* target,
                                              engine::HttpSelector selector);
+
+    // The feature alert's handling of an icon reply: true when the reply is to an icon request
+    // for exactly this unit (the one shown now), arrived whole and was kept as the unit's icon
+    // file (QXAdUnit::saveIconData); the alert then shows the picture from getIconFile().
+    static bool saveIconReply(engine::HttpResponse* response, const QXAdUnit* shownUnit);
 
 private:
     QXAdKitRequest() = default;

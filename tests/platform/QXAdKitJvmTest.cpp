@@ -56,14 +56,15 @@ class IconReceiver : public engine::Object {
 public:
     static IconReceiver* create() { return engine::autoreleased(new IconReceiver()); }
     void didLoadIcon(engine::HttpClient*, engine::HttpResponse* response) {
-        m_bSucceeded = response->isSucceeded();
         m_sBody = response->getBody();
-        m_pUnit = engine::cast<QXAdUnit>(response->getRequest()->getUserObject());
+        m_bKeptForShown = qorvex::QXAdKitRequest::saveIconReply(response, m_pShown);
+        m_bKeptForOther = qorvex::QXAdKitRequest::saveIconReply(response, QXAdUnit::create(m_pShown));
     }
 
-    bool m_bSucceeded = false;
+    engine::Ref<QXAdUnit> m_pShown;
     std::string m_sBody;
-    engine::Ref<QXAdUnit> m_pUnit;
+    bool m_bKeptForShown = false;
+    bool m_bKeptForOther = false;
 };
 
 long long coins() {
@@ -278,13 +279,14 @@ TEST_F(QXAdKitJvmTest, AnIconIsKeptOnlyWhenItDecodesWholeWithinItsLimits) {
         unit->setIconUrl(
             engine::String::create(AdKitWorld::tls().url(std::string("/icon/") + icon.icon + ".png")));
         IconReceiver* receiver = IconReceiver::create();
+        receiver->m_pShown = unit;
         qorvex::QXAdKitRequest* request = qorvex::QXAdKitRequest::createIconRequest(
             unit, receiver, engine::httpSelector(&IconReceiver::didLoadIcon));
         ASSERT_NE(request, nullptr);
         engine::HttpClient::shared().send(request);
         AdKitWorld::run();
-        EXPECT_EQ(receiver->m_pUnit.get(), unit);
-        EXPECT_EQ(unit->saveIconData(receiver->m_sBody), icon.kept);
+        EXPECT_EQ(receiver->m_bKeptForShown, icon.kept);
+        EXPECT_FALSE(receiver->m_bKeptForOther); // a reply for a unit no longer shown is dropped
         const std::string file = unit->getIconFile()->getString();
         EXPECT_EQ(exists(file), icon.kept);
         if (icon.kept) {
