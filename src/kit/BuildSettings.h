@@ -29,8 +29,8 @@ struct BuildSettings {
     // over HTTPS (asked first, certificate verified, redirects kept on HTTPS) and over plain
     // HTTP (asked only when HTTPS gave no list and plain HTTP is allowed); the time-out and the
     // body limit of the list; the feature-alert display rate ("0" never, "1" always, "2"
-    // hourly, "3" daily) and the install-reward switch ("0" turns rewards off); the string
-    // table key of the reward alert's unit word; and the limits put on downloaded icons.
+    // hourly, "3" daily) and the install-reward switch ("0" turns rewards off); and the limits
+    // put on downloaded icons.
     std::string adKitAppId = "brimvale.android";
     std::string houseAdHttpsRoot = "https://ads.brimvale.example";
     std::string houseAdHttpRoot = "http://ads.brimvale.example";
@@ -39,7 +39,6 @@ struct BuildSettings {
     std::size_t houseAdListMaxBytes = 512 * 1024;
     std::string featureAlertDisplayRateText = "1";
     std::string adKitRewardSwitchText = "";
-    std::string pointWallSuffixKey = "QXPointWallSuffix";
     std::size_t adIconMaxBytes = 256 * 1024;
     int adIconMaxSide = 1024;
     // The store's own scheme, which a featured game's page address may use besides http(s).

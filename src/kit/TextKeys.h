@@ -28,6 +28,9 @@ inline engine::String* localizedText(const TextKey& text) {
 
 namespace DefaultText {
 inline constexpr TextKey kOK{kDefaultTextTable, "OK"};
+inline constexpr TextKey kCongratulations{kDefaultTextTable, "Congratulations"};
+// The house-ad reward alert: "<EarnPointMessage> <coins> <QXPointWallSuffix>".
+inline constexpr TextKey kEarnPointMessage{kDefaultTextTable, "EarnPointMessage"};
 // The coins word after the points of a featured game.
 inline constexpr TextKey kQXPointWallSuffix{kDefaultTextTable, "QXPointWallSuffix"};
 } // namespace DefaultText
@@ -163,6 +166,8 @@ inline constexpr TextKey kAchievementInProgress{kAchievementTextTable, "Achievem
 // Every text above, for the checks of the shipped tables.
 inline constexpr TextKey kAllTextKeys[] = {
     DefaultText::kOK,
+    DefaultText::kCongratulations,
+    DefaultText::kEarnPointMessage,
     DefaultText::kQXPointWallSuffix,
 
     GameText::kPayTableAlertWildInfo,

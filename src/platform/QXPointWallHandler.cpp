@@ -1,9 +1,8 @@
 #include "platform/QXPointWallHandler.h"
 
-#include "kit/BuildSettings.h"
 #include "kit/QXLanguageHelper.h"
-#include "kit/QXLocalizedString.h"
 #include "kit/QXNumber.h"
+#include "kit/TextKeys.h"
 #include "platform/QXAdKitInput.h"
 #include "platform/QXGameCommon.h"
 #include "platform/QXPointWallUnit.h"
@@ -23,8 +22,8 @@ namespace {
 
 QXPointWallDelegate* s_pDelegate = nullptr;
 
-const char* text(const char* key) {
-    engine::String* value = QXLocalizedString::sharedInstance()->getLocalizedStringFromFile(key, nullptr);
+const char* text(const TextKey& key) {
+    engine::String* value = localizedText(key);
     return value ? value->getCString() : "";
 }
 
@@ -37,9 +36,10 @@ void pay(int coins, QXAdPlatform platform) {
     QXUmengHelper::event("PointWall", QXPointWallHandler::getPlatformName(platform));
     QXLanguageType language = QXLanguageHelper::getCurrentLanguage();
     const char* format = language == 2 || language == 3 ? "%s%d%s" : "%s %d %s";
-    engine::String* message = engine::String::createWithFormat(
-        format, text("EarnPointMessage"), coins, text(BuildSettings::current().pointWallSuffixKey.c_str()));
-    QXGameCommon::showAlert(text("Congratulations"), message->getCString(), text("OK"));
+    engine::String* message = engine::String::createWithFormat(format, text(DefaultText::kEarnPointMessage),
+                                                               coins, text(DefaultText::kQXPointWallSuffix));
+    QXGameCommon::showAlert(text(DefaultText::kCongratulations), message->getCString(),
+                            text(DefaultText::kOK));
 }
 
 } // namespace
