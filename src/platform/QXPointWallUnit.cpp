@@ -6,25 +6,13 @@ namespace qorvex {
 
 const float kPointWallRate = 100.0f;
 
-namespace {
-
-// The text fields in their order in the file, with their keys.
-struct TextField {
-    engine::Ref<engine::String> QXPointWallUnit::*field;
-    const char* key;
-};
-
-} // namespace
-
 QXPointWallUnit* QXPointWallUnit::create() {
     return engine::autoreleased(new QXPointWallUnit());
 }
 
-void QXPointWallUnit::encodeWithCoder(QXCoder* coder) {
-    if (!coder) {
-        return;
-    }
-    const TextField fields[] = {
+const QXPointWallUnit::TextField* QXPointWallUnit::textFields() {
+    // In their order in the file.
+    static const TextField fields[kTextFieldCount] = {
         {&QXPointWallUnit::m_pAppID, "appID"},
         {&QXPointWallUnit::m_pAppBundleID, "appBundleID"},
         {&QXPointWallUnit::m_pAppUrlScheme, "appUrlScheme"},
@@ -34,9 +22,17 @@ void QXPointWallUnit::encodeWithCoder(QXCoder* coder) {
         {&QXPointWallUnit::m_pAppDescriptionZh, "appDescriptionZh"},
         {&QXPointWallUnit::m_pIconUrl, "iconUrl"},
     };
-    for (const TextField& text : fields) {
-        if (engine::String* value = this->*text.field) {
-            coder->encodeStringForKey(value, text.key);
+    return fields;
+}
+
+void QXPointWallUnit::encodeWithCoder(QXCoder* coder) {
+    if (!coder) {
+        return;
+    }
+    const TextField* fields = textFields();
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        if (engine::String* value = this->*fields[i].field) {
+            coder->encodeStringForKey(value, fields[i].key);
         }
     }
     coder->encodeFloatForKey(m_fPoints, "points");
@@ -46,14 +42,10 @@ void QXPointWallUnit::initWithCoder(QXCoder* coder) {
     if (!coder) {
         return;
     }
-    m_pAppID = coder->decodeStringForKey("appID");
-    m_pAppBundleID = coder->decodeStringForKey("appBundleID");
-    m_pAppUrlScheme = coder->decodeStringForKey("appUrlScheme");
-    m_pAppNameEn = coder->decodeStringForKey("appNameEn");
-    m_pAppNameZh = coder->decodeStringForKey("appNameZh");
-    m_pAppDescriptionEn = coder->decodeStringForKey("appDescriptionEn");
-    m_pAppDescriptionZh = coder->decodeStringForKey("appDescriptionZh");
-    m_pIconUrl = coder->decodeStringForKey("iconUrl");
+    const TextField* fields = textFields();
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        this->*fields[i].field = coder->decodeStringForKey(fields[i].key);
+    }
     m_fPoints = coder->decodeFloatForKey("points");
 }
 

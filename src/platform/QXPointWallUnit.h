@@ -50,6 +50,13 @@ protected:
     QXPointWallUnit() = default;
 
 private:
+    struct TextField {
+        engine::Ref<engine::String> QXPointWallUnit::*field;
+        const char* key;
+    };
+    static const int kTextFieldCount = 8;
+    static const TextField* textFields();
+
     engine::Ref<engine::String> m_pAppID;
     engine::Ref<engine::String> m_pAppBundleID;
     engine::Ref<engine::String> m_pAppUrlScheme;
