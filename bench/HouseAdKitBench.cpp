@@ -1,6 +1,7 @@
 // The house-ad kit's two costs on the GL thread: reading a featured list of 200 games (the
 // JSON, the checks of every entry, the sort) and writing and reading the kit's file with
 // those 200 games, 50 clicked and 50 rewarded.
+#include "app/GameStart.h"
 #include "platform/QXAdKitHelper.h"
 #include "platform/QXAdRequestManager.h"
 
@@ -56,11 +57,11 @@ void BM_SaveAndReadKitFile(benchmark::State& state) {
     }
     for (auto _ : state) {
         kit->save();
-        qorvex::QXAdKitHelper::resetSharedAdKitHelper();
+        GameStart::resetGame();
         kit = qorvex::QXAdKitHelper::sharedAdKitHelper();
         engine::AutoreleasePool::shared().drain();
     }
-    qorvex::QXAdKitHelper::resetSharedAdKitHelper();
+    GameStart::resetGame();
     const std::string path = qorvex::QXAdKitHelper::dataFilePath();
     unlink(path.c_str());
     unlink((path + ".bk").c_str());

@@ -19,6 +19,7 @@
 #include "platform/QXGameCommon.h"
 #include "platform/QXJniHelper.h"
 #include "platform/QXPlatformSeams.h"
+#include "platform/QXPointWallHandler.h"
 #include "platform/QXUmengHelper.h"
 
 #include "kit/KitPlatformDelegate.h"
@@ -72,6 +73,14 @@ class GameForPlatform : public qorvex::QXPlatformSeams::Delegate {
     }
 };
 
+// The house-ad kit's install rewards, paid to the saved player as coins (which posts the coin
+// notification and saves).
+class PlayerForPointWall : public qorvex::QXPointWallDelegate {
+    void creditPointWallCoins(long long coins) override {
+        DataSource::sharedDataSource()->getGameUser()->chargeProduct(coins, 1);
+    }
+};
+
 class SavedPlayerForWheel : public TurnTable::Player {
     int getDailyBonusIndex() override {
         return DataSource::sharedDataSource()->getGameUser()->getDailyBonusIndex();
@@ -100,11 +109,13 @@ void GameStart::connectAreas() {
     static PlatformForKit platformForKit;
     static PlayerSoundSwitches soundSwitches;
     static GameForPlatform gameForPlatform;
+    static PlayerForPointWall playerForPointWall;
     static SavedPlayerForWheel playerForWheel;
     static LobbyMissionToast missionToast;
     qorvex::KitPlatformDelegate::setCurrent(&platformForKit);
     GameSound::setSwitches(&soundSwitches);
     qorvex::QXPlatformSeams::setDelegate(&gameForPlatform);
+    qorvex::QXPointWallHandler::setDelegate(&playerForPointWall);
     TurnTable::setPlayer(&playerForWheel);
     AchievementController::setToast(&missionToast);
 }

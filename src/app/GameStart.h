@@ -13,6 +13,8 @@
 //             QXDateKitHelper         the server-time request, no file
 //             DateUtil                observes QXDateKitHelper's server-time notices
 //   platform  GameSound               no file; reads the sound switches of AppSetting
+//             QXAdKitHelper           "qxadkitdata.bin"; the featured list from the house-ad
+//                                     server, at most once a day
 //   config    GameConfig              GameCfg/*.plist and UICfg/*.plist, each on first use
 //                                     (positions through QXResolutionHelper)
 //             IAPConfig               GameConfig's IAPProductCfg.plist
@@ -39,8 +41,9 @@ public:
 
     // Registers every upward delegate: the platform's answers to the kit (save-file events,
     // the Java file copy, the Chinese script), the player's sound switches to GameSound, the
-    // player and the catalogue to the platform seams, the player to the daily wheel and the
-    // lobby's mission toast to the missions. Safe to call again. The library's JNI load entry
+    // player and the catalogue to the platform seams, the player's coins to the house-ad
+    // kit's install rewards, the player to the daily wheel and the lobby's mission toast to
+    // the missions. Safe to call again. The library's JNI load entry
     // and the desktop host call it first; so does every game test program.
     static void connectAreas();
 

@@ -1,6 +1,5 @@
 // The library's JNI load entry: the app's Java VM calls it once when it loads the library.
 #include "app/GameStart.h"
-#include "app/HouseAdKitRewards.h"
 
 #include "engine/services/Jni.h"
 
@@ -8,7 +7,5 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved) {
     (void)reserved;
     engine::Jni::setJavaVM(vm);
     GameStart::connectAreas();
-    // The house-ad kit's rewards reach the player through the game's own wiring.
-    HouseAdKitRewards::install();
     return engine::Jni::kVersion;
 }

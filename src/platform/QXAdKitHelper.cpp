@@ -4,6 +4,7 @@
 #include "kit/QXCoder.h"
 #include "kit/QXKeyedArchiver.h"
 #include "kit/QXNumber.h"
+#include "kit/SharedInstance.h"
 #include "platform/QXAdKitInput.h"
 #include "platform/QXFeatureAlert.h"
 #include "platform/QXJniHelper.h"
@@ -33,7 +34,7 @@ const long long kListRefreshSeconds = 86400;
 const long long kHourlySeconds = 3600;
 const long long kDailySeconds = 86400;
 
-QXAdKitHelper* s_pHelper = nullptr;
+qorvex::SharedInstance<QXAdKitHelper> s_helper;
 bool s_bShouldReward = true;
 
 // The event of a unit's ad type, with the label "<name>_<moment>".
@@ -72,29 +73,18 @@ bool sameText(const engine::Object* element, const engine::String* text) {
 } // namespace
 
 QXAdKitHelper* QXAdKitHelper::sharedAdKitHelper() {
-    if (!s_pHelper) {
-        s_pHelper = new QXAdKitHelper();
-    }
-    return s_pHelper;
-}
-
-void QXAdKitHelper::resetSharedAdKitHelper() {
-    if (s_pHelper) {
-        s_pHelper->release();
-        s_pHelper = nullptr;
-    }
-    s_bShouldReward = true;
+    return s_helper.get([] { return new QXAdKitHelper(); }, [](QXAdKitHelper* kit) { kit->load(); });
 }
 
 void QXAdKitHelper::saveAdKitData() {
-    if (s_pHelper) {
-        s_pHelper->save();
+    if (QXAdKitHelper* kit = s_helper.peek()) {
+        kit->save();
     }
 }
 
 void QXAdKitHelper::checkReward() {
-    if (s_pHelper) {
-        s_pHelper->check();
+    if (QXAdKitHelper* kit = s_helper.peek()) {
+        kit->check();
     }
 }
 
@@ -113,7 +103,6 @@ QXAdKitHelper::QXAdKitHelper() {
         m_nDisplayRate = rate[0] - '0';
     }
     s_bShouldReward = settings.adKitRewardSwitchText != "0";
-    load();
 }
 
 QXAdKitHelper::~QXAdKitHelper() {

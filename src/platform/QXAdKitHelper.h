@@ -29,10 +29,9 @@ class QXFeatureAlert;
 // past: the daily refresh and the display rate never stop for good.
 class QXAdKitHelper : public engine::Object, public QXAdRequestManagerDelegate {
 public:
-    // The one instance, made on first use (reading the file).
+    // The one instance, made on first use (reading the file); GameStart::resetGame frees it
+    // without saving.
     static QXAdKitHelper* sharedAdKitHelper();
-    // For tests that restart the game: drops the instance without saving.
-    static void resetSharedAdKitHelper();
     // save() and check() of the instance, when it exists.
     static void saveAdKitData();
     static void checkReward();

@@ -4,6 +4,7 @@
 // HTTPS and a plain house-ad server on 127.0.0.1 (support/loopback_server.py) with the kit's
 // settings pointing at them, and a fresh kit for each test.
 
+#include "app/GameStart.h"
 #include "kit/BuildSettings.h"
 #include "kit/QXBase64Encode.h"
 #include "kit/QXLanguageHelper.h"
@@ -54,8 +55,7 @@ public:
     static testsupport::LoopbackServer& plain() { return *s_plain; }
 
     void setUp() {
-        qorvex::BuildSettings::restoreDefaults();
-        qorvex::QXAdKitHelper::resetSharedAdKitHelper();
+        GameStart::resetGame();
         engine::Clock::setTime(kNow);
         qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
         m_pFolder.reset(new testsupport::TempFolder("adkit"));
@@ -66,7 +66,7 @@ public:
     }
     void tearDown() {
         run();
-        qorvex::QXAdKitHelper::resetSharedAdKitHelper();
+        GameStart::resetGame();
         engine::HttpClient::shared().setCaFile("");
         engine::HttpClient::shared().setTimeout(engine::HttpClient::kDefaultTimeoutSeconds);
         engine::FileUtils::shared().setWritablePath(m_sWritable);
@@ -93,9 +93,14 @@ public:
             client.dispatchResponses();
         }
     }
-    // The game stops and starts again: the kit is read back from its file.
+    // The game stops and starts again, the same build on the same device (settings and
+    // language kept): the kit and the player are read back from their files.
     static qorvex::QXAdKitHelper* restart() {
-        qorvex::QXAdKitHelper::resetSharedAdKitHelper();
+        const qorvex::BuildSettings settings = qorvex::BuildSettings::current();
+        const qorvex::QXLanguageType language = qorvex::QXLanguageHelper::getCurrentLanguage();
+        GameStart::resetGame();
+        qorvex::BuildSettings::current() = settings;
+        qorvex::QXLanguageHelper::setCurrentLanguage(language);
         return qorvex::QXAdKitHelper::sharedAdKitHelper();
     }
     static qorvex::QXAdKitHelper* kit() { return qorvex::QXAdKitHelper::sharedAdKitHelper(); }

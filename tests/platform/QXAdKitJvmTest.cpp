@@ -93,21 +93,15 @@ protected:
         ASSERT_TRUE(AdKitWorld::serversRunning())
             << "python3 or openssl could not start the house-ad servers";
         m_world.setUp();
-        qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
-        DataSource::resetSharedDataSource();
         m_sIcons = m_world.folder() + "icons";
         JavaRecorder::answerText("getQXAdKitFolderPath", m_sIcons);
     }
     void TearDown() override {
         m_world.tearDown();
-        DataSource::resetSharedDataSource();
         testsupport::EnglishJvmTest::TearDown();
     }
     // The game stops and starts again on the same folder: player and kit read back.
-    static QXAdKitHelper* restartGame() {
-        DataSource::resetSharedDataSource();
-        return AdKitWorld::restart();
-    }
+    static QXAdKitHelper* restartGame() { return AdKitWorld::restart(); }
 
     AdKitWorld m_world;
     std::string m_sIcons;
