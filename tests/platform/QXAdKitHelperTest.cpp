@@ -219,6 +219,18 @@ TEST_F(QXAdKitHelperTest, AsksPlainHttpOnlyWhenTheBuildAllowsIt) {
     EXPECT_EQ(plainAsSecure.m_failures.size(), 1u);
 }
 
+TEST_F(QXAdKitHelperTest, AServerWhoseCertificateIsNotTrustedGivesNoList) {
+    // The loopback server's certificate is trusted only through the test's own CA file.
+    engine::HttpClient::shared().setCaFile("");
+    RecordingDelegate untrusted = fetch();
+    EXPECT_EQ(untrusted.m_pList, nullptr);
+    ASSERT_EQ(untrusted.m_failures.size(), 1u);
+    EXPECT_FALSE(untrusted.m_failures[0].empty());
+    QXAdKitHelper* kit = download();
+    EXPECT_TRUE(kit->getFeatureUnitList()->empty());
+    EXPECT_EQ(kit->getUpdateFeatureListDate(), nullptr);
+}
+
 TEST_F(QXAdKitHelperTest, HostileServersLeaveTheKeptListAndItsDateAsTheyWere) {
     download();
     const std::string plainPort = std::to_string(AdKitWorld::plain().port());
