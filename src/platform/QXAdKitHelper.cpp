@@ -242,6 +242,18 @@ void QXAdKitHelper::clickedToInstallAdUnit(QXAdType type, QXAdUnit* unit) {
     m_pClickedUnits->setObject(unit, appID->getString());
 }
 
+QXAdUnit* QXAdKitHelper::copyForAlert(const QXAdUnit* unit) {
+    if (!unit) {
+        return nullptr;
+    }
+    QXAdUnit* copy = QXAdUnit::create(unit);
+    if (!s_bShouldReward) {
+        copy->setPoints(0.0f);
+        copy->setPrice(0.0f);
+    }
+    return copy;
+}
+
 void QXAdKitHelper::installAdUnit(QXAdUnit* unit) {
     if (!unit) {
         return;

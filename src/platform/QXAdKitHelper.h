@@ -49,6 +49,9 @@ public:
     bool showFeatureAlert(QXFeatureAlert* alert, engine::Node* node, bool onlyRewarded = false);
     // Records that the player chose to install the unit (a unit without app id is not kept).
     void clickedToInstallAdUnit(QXAdType type, QXAdUnit* unit);
+    // The feature alert's own copy of the unit it shows: every field but the descriptions,
+    // with points and price 0 while installs are not rewarded (so the alert shows no reward).
+    static QXAdUnit* copyForAlert(const QXAdUnit* unit);
     // The feature alert's install action: records the click, then opens the game's page.
     void installAdUnit(QXAdUnit* unit);
     // Opens the unit's "AppUrl" when it is http(s) or of the store's scheme, else the store

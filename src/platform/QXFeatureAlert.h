@@ -10,8 +10,7 @@ class QXAdUnit;
 
 // What the house-ad kit needs of the popup that shows a featured game: it hands the popup
 // the unit to show, then the node to show it in. The popup keeps its own copy of the unit
-// (QXAdUnit::create(unit), with points and price 0 while QXAdKitHelper::getShouldReward()
-// is false); finds its icon with QXAdUnit::getIconFile(), or downloads it with
+// (QXAdKitHelper::copyForAlert); finds its icon with QXAdUnit::getIconFile(), or downloads it with
 // QXAdKitRequest::createIconRequest, keeps the reply with QXAdKitRequest::saveIconReply and
 // shows the picture from the icon file; and on its install button calls
 // QXAdKitHelper::installAdUnit with its copy.

@@ -518,6 +518,17 @@ TEST_F(QXAdKitHelperTest, TheDisplayRateSpacesTheShows) {
     unrewarded->didLoadFeatureList(listOf({game("a.a", "A")}));
     EXPECT_FALSE(unrewarded->showFeatureAlert(&alert, node, true));
     EXPECT_FALSE(unrewarded->hasRewardFeatureAds());
+    // The alert's copy then shows no reward; the kit's own unit keeps its worth.
+    QXAdUnit* shown = game("p.p", "Paid", "2");
+    QXAdUnit* copy = QXAdKitHelper::copyForAlert(shown);
+    EXPECT_EQ(copy->getPoints(), 0.0f);
+    EXPECT_EQ(copy->getPrice(), 0.0f);
+    EXPECT_EQ(copy->getAppID()->getString(), "p.p");
+    EXPECT_EQ(shown->getPoints(), 200.0f);
+    BuildSettings::current().adKitRewardSwitchText = "";
+    AdKitWorld::restart();
+    EXPECT_EQ(QXAdKitHelper::copyForAlert(shown)->getPoints(), 200.0f);
+    EXPECT_EQ(QXAdKitHelper::copyForAlert(nullptr), nullptr);
 }
 
 TEST_F(QXAdKitHelperTest, AnEmptyListStartsADownloadOnlyWhenOneIsDue) {

@@ -44,7 +44,7 @@ namespace {
 // unit and, when the player taps install, hands that copy back to the kit.
 class InstallingAlert : public qorvex::QXFeatureAlert {
 public:
-    void reload(QXAdUnit* unit) override { m_pUnit = QXAdUnit::create(unit); }
+    void reload(QXAdUnit* unit) override { m_pUnit = QXAdKitHelper::copyForAlert(unit); }
     void showInNode(engine::Node*) override {}
     void tapInstall() { QXAdKitHelper::sharedAdKitHelper()->installAdUnit(m_pUnit); }
 
