@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libxml2-dev libcurl4-openssl-dev
+    libxml2-dev libcurl4-openssl-dev libpng-dev libjpeg-dev zlib1g-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     openjdk-17-jdk-headless nlohmann-json3-dev
     python3 openssl ca-certificates
 )

@@ -2,14 +2,17 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "engine/base/Ref.h"
+#include "engine/runtime/Image.h"
 
 #include <string>
 
 namespace engine {
 
-// A picture as the texture cache knows it. Nothing is uploaded; the texture keeps its name,
-// the file it resolved to and its size in pixels (read from the file's header for PNG and
-// JPEG pictures, or registered with the cache; 0 x 0 when neither is known).
+// A picture as the texture cache knows it: its name, the file it resolved to (or the image it
+// was made from) and its size in pixels. Without a renderer nothing is uploaded and the size
+// comes from the file's header (PNG, JPEG) or from the cache's registered sizes (0 x 0 when
+// neither is known); with one, the pixels are uploaded to a GL texture when first drawn.
 class Texture2D : public Object {
 public:
     static Texture2D* create(const std::string& name, const std::string& path, const Size& pixels);
@@ -23,6 +26,10 @@ public:
     Size getContentSize() const;
     // Times the cache reloaded it (after the GL context was re-created).
     int getReloadCount() const { return m_nReloads; }
+    // Whether the colour channels are already multiplied by alpha.
+    bool hasPremultipliedAlpha() const { return m_bPremultiplied; }
+    // The image the texture was made from (null for textures read from their file).
+    Image* getImage() const { return m_pImage; }
 
 private:
     friend class TextureCache;
@@ -32,6 +39,8 @@ private:
     std::string m_sPath;
     Size m_pixels;
     int m_nReloads = 0;
+    bool m_bPremultiplied = false;
+    Ref<Image> m_pImage;
 };
 
 } // namespace engine

@@ -96,6 +96,23 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     return texture;
 }
 
+Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!image || key.empty()) {
+        return nullptr;
+    }
+    auto found = m_textures.find(key);
+    if (found != m_textures.end()) {
+        return found->second;
+    }
+    Texture2D* texture = Texture2D::create(
+        key, std::string(),
+        Size(static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())));
+    texture->m_bPremultiplied = image->hasPremultipliedAlpha();
+    texture->m_pImage = image;
+    m_textures[key] = texture;
+    return texture;
+}
+
 Texture2D* TextureCache::textureForKey(const std::string& name) const {
     if (name.empty()) {
         return nullptr;

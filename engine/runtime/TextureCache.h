@@ -21,6 +21,9 @@ public:
 
     // The cached texture, loaded on first use; null for an empty name.
     Texture2D* addImage(const std::string& name);
+    // A texture of the image's pixels under the key (the cached one when the key is known);
+    // null for a null image or an empty key.
+    Texture2D* addImage(Image* image, const std::string& key);
     Texture2D* textureForKey(const std::string& name) const;
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& name);
