@@ -5,6 +5,7 @@
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GLView.h"
+#include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TransitionFade.h"
@@ -80,6 +81,11 @@ void Director::stepFrame(float dt) {
         m_pActionManager->update(dt);
         m_pScheduler->update(dt);
         ++m_uFrames;
+        Renderer& renderer = Renderer::shared();
+        if (renderer.isReady()) {
+            renderer.advanceTime(dt);
+            renderer.drawScene(m_pRunningScene);
+        }
     }
     AutoreleasePool::shared().drain();
 }

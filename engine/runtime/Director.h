@@ -24,7 +24,9 @@ class TransitionScene;
 //      inside a callback takes effect at the next frame, never in the middle of one);
 //   2. the action manager steps every running action;
 //   3. the scheduler runs the per-frame updates and the timers;
-//   4. the autorelease pool is drained.
+//   4. with the renderer initialised, the running scene is drawn (a transition draws its
+//      scenes);
+//   5. the autorelease pool is drained.
 // While the animation is stopped a step only drains the pool.
 //
 // Scene changes without a transition: the outgoing scene gets `onExitTransitionDidStart`

@@ -1,6 +1,7 @@
 #include "engine/runtime/GLView.h"
 
 #include "engine/base/Log.h"
+#include "engine/runtime/Renderer.h"
 
 #include <algorithm>
 
@@ -98,8 +99,16 @@ void GLView::setContentScaleFactor(float factor) {
     }
 }
 
+void GLView::setScissorEnabled(bool enabled) {
+    m_bScissorEnabled = enabled;
+    Renderer::shared().applyScissor(enabled, m_scissorRect);
+}
+
 void GLView::setScissorInPoints(float x, float y, float width, float height) {
     m_scissorRect = Rect(x, y, width, height);
+    if (m_bScissorEnabled) {
+        Renderer::shared().applyScissor(true, m_scissorRect);
+    }
 }
 
 } // namespace engine

@@ -20,8 +20,9 @@ enum class ResolutionPolicy {
 };
 
 // The GL surface as the engine sees it: its frame in device pixels, the design resolution
-// the game lays its screens out in, and how one maps onto the other. Nothing is drawn; the
-// scissor state is kept so that clipping nodes can save, intersect and restore it.
+// the game lays its screens out in, and how one maps onto the other. The scissor state is
+// kept so that clipping nodes can save, intersect and restore it; while the renderer is
+// initialised it is also the GL scissor (converted to pixels).
 class GLView : public Object {
 public:
     // The platform's one view; made on first use, never freed.
@@ -60,7 +61,7 @@ public:
 
     // Scissor test state in design points.
     bool isScissorEnabled() const { return m_bScissorEnabled; }
-    void setScissorEnabled(bool enabled) { m_bScissorEnabled = enabled; }
+    void setScissorEnabled(bool enabled);
     void setScissorInPoints(float x, float y, float width, float height);
     const Rect& getScissorRect() const { return m_scissorRect; }
 

@@ -1,6 +1,8 @@
 #include "engine/runtime/LayerColor.h"
 
 #include "engine/runtime/Director.h"
+#include "engine/runtime/GLProgramCache.h"
+#include "engine/runtime/Renderer.h"
 
 namespace engine {
 
@@ -39,6 +41,32 @@ void LayerColor::changeWidth(float width) {
 
 void LayerColor::changeHeight(float height) {
     setContentSize(Size(getContentSize().width, height));
+}
+
+void LayerColor::cornerColors(Color4B (&colors)[4]) const {
+    const Color3B& color = getDisplayedColor();
+    for (Color4B& corner : colors) {
+        corner = Color4B(color.r, color.g, color.b, getDisplayedOpacity());
+    }
+}
+
+void LayerColor::draw() {
+    GLProgram* program = getShaderProgram();
+    if (!program) {
+        program = GLProgramCache::shared().programForKey(GLProgramCache::kPositionColor);
+    }
+    Color4B colors[4];
+    cornerColors(colors);
+    const Size& size = getContentSize();
+    Vertex quad[4];
+    const float xs[4] = {0.0f, size.width, 0.0f, size.width};
+    const float ys[4] = {0.0f, 0.0f, size.height, size.height};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = xs[i];
+        quad[i].y = ys[i];
+        quad[i].color = colors[i];
+    }
+    Renderer::shared().drawQuad(this, nullptr, program, m_blendFunc, quad, std::string());
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/DrawTypes.h"
 #include "engine/runtime/Layer.h"
 
 namespace engine {
@@ -17,8 +18,18 @@ public:
     void changeWidth(float width);
     void changeHeight(float height);
 
+    // Straight alpha by default.
+    void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const { return m_blendFunc; }
+    void draw() override;
+
 protected:
     LayerColor() = default;
+    // The colours of the four corners (lower left, lower right, upper left, upper right).
+    virtual void cornerColors(Color4B (&colors)[4]) const;
+
+private:
+    BlendFunc m_blendFunc = BlendFunc::straight();
 };
 
 } // namespace engine

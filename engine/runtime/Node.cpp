@@ -4,6 +4,8 @@
 #include "engine/runtime/Action.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/GLProgram.h"
+#include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
@@ -349,6 +351,43 @@ Point Node::convertToNodeSpaceAR(const Point& worldPoint) const {
 
 Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+// Drawing ----------------------------------------------------------------------------------
+
+void Node::visit() {
+    if (!isVisible()) {
+        return;
+    }
+    Renderer& renderer = Renderer::shared();
+    renderer.pushMatrix();
+    renderer.multiplyMatrix(nodeToParentTransform());
+    visitChildrenAndDraw();
+    renderer.popMatrix();
+}
+
+void Node::visitChildrenAndDraw() {
+    if (m_children.empty()) {
+        draw();
+        return;
+    }
+    const std::vector<Node*> order = getChildrenInDrawOrder();
+    std::size_t i = 0;
+    for (; i < order.size() && order[i]->getZOrder() < 0; ++i) {
+        order[i]->visit();
+    }
+    draw();
+    for (; i < order.size(); ++i) {
+        order[i]->visit();
+    }
+}
+
+void Node::setShaderProgram(GLProgram* program) {
+    m_pShaderProgram = program;
+}
+
+GLProgram* Node::getShaderProgram() const {
+    return m_pShaderProgram;
 }
 
 // Lifecycle --------------------------------------------------------------------------------

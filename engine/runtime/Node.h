@@ -16,10 +16,12 @@ namespace engine {
 
 class Action;
 class ActionManager;
+class GLProgram;
 class Scheduler;
 
-// An element of the scene graph. Nothing is drawn; every property a screen sets can be read
-// back, and `dumpTree` writes the subtree as text.
+// An element of the scene graph. Every property a screen sets can be read back, and
+// `dumpTree` writes the subtree as text. With the renderer initialised the director draws the
+// running scene every frame through `visit` (see `Renderer`); without it nothing is drawn.
 //
 // Children keep the order in which they were added; the drawing order is computed apart
 // (`getChildrenInDrawOrder`: by z order, then by arrival, so equal z orders keep their
@@ -149,6 +151,15 @@ public:
     Point convertToNodeSpaceAR(const Point& worldPoint) const;
     Point convertToWorldSpaceAR(const Point& nodePoint) const;
 
+    // Drawing. `visit` skips an invisible subtree; otherwise it pushes the node's transform
+    // and draws the children of negative z order, the node itself (`draw`), then the rest.
+    // Nodes that wrap their drawing (scissor, stencil) override `visit`.
+    virtual void visit();
+    virtual void draw() {}
+    // The program the node draws with; null for the kind's default.
+    virtual void setShaderProgram(GLProgram* program);
+    GLProgram* getShaderProgram() const;
+
     // Lifecycle.
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
@@ -196,6 +207,9 @@ public:
 
 protected:
     Node();
+    // `visit` without the visibility test and the transform: children below zero, `draw`,
+    // the rest.
+    void visitChildrenAndDraw();
     // One dump line without the line break.
     std::string dumpLine(int depth) const;
     // The set-up of a node that covers the window (a scene, a layer): content size = the
@@ -238,6 +252,7 @@ private:
     Ref<Object> m_pUserObject;
     Ref<Scheduler> m_pScheduler;
     Ref<ActionManager> m_pActionManager;
+    Ref<GLProgram> m_pShaderProgram;
 };
 
 } // namespace engine

@@ -1,7 +1,12 @@
 #include "engine/runtime/Sprite.h"
 
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLProgramCache.h"
+#include "engine/runtime/Renderer.h"
 #include "engine/runtime/SpriteFrameCache.h"
+
 #include "engine/runtime/TextureCache.h"
+#include <utility>
 
 namespace engine {
 
@@ -139,6 +144,97 @@ std::string Sprite::describe() const {
         return "file=\"" + m_pTexture->getName() + "\"";
     }
     return std::string();
+}
+
+void Sprite::setBlendFunc(const BlendFunc& blend) {
+    m_blendFunc = blend;
+    m_bBlendSet = true;
+}
+
+BlendFunc Sprite::getBlendFunc() const {
+    if (m_bBlendSet) {
+        return m_blendFunc;
+    }
+    return m_pTexture && m_pTexture->hasPremultipliedAlpha() ? BlendFunc::premultiplied()
+                                                             : BlendFunc::straight();
+}
+
+void Sprite::computeQuad(Vertex (&quad)[4]) const {
+    // Texture coordinates of the rectangle, rows from the top of the picture.
+    const float scale = Director::shared().getContentScaleFactor();
+    const Size pixels = m_pTexture ? m_pTexture->getContentSizeInPixels() : Size();
+    const float width = pixels.width > 0.0f ? pixels.width : 1.0f;
+    const float height = pixels.height > 0.0f ? pixels.height : 1.0f;
+    const Rect& rect = m_textureRect;
+    const float left = rect.origin.x * scale / width;
+    const float top = rect.origin.y * scale / height;
+    // Corners lower left, lower right, upper left, upper right.
+    float u[4];
+    float v[4];
+    if (m_bRectRotated) {
+        // Stored turned a quarter clockwise: the picture's left edge is the stored top.
+        const float right = left + rect.size.height * scale / width;
+        const float bottom = top + rect.size.width * scale / height;
+        u[0] = left, v[0] = top;
+        u[1] = left, v[1] = bottom;
+        u[2] = right, v[2] = top;
+        u[3] = right, v[3] = bottom;
+    } else {
+        const float right = left + rect.size.width * scale / width;
+        const float bottom = top + rect.size.height * scale / height;
+        u[0] = left, v[0] = bottom;
+        u[1] = right, v[1] = bottom;
+        u[2] = left, v[2] = top;
+        u[3] = right, v[3] = top;
+    }
+    if (m_bFlipX) {
+        std::swap(u[0], u[1]), std::swap(v[0], v[1]);
+        std::swap(u[2], u[3]), std::swap(v[2], v[3]);
+    }
+    if (m_bFlipY) {
+        std::swap(u[0], u[2]), std::swap(v[0], v[2]);
+        std::swap(u[1], u[3]), std::swap(v[1], v[3]);
+    }
+    // A trimmed frame sits at its offset from the centre of the untrimmed picture.
+    const Size& size = getContentSize();
+    const float offsetX = m_bFlipX ? -m_frameOffset.x : m_frameOffset.x;
+    const float offsetY = m_bFlipY ? -m_frameOffset.y : m_frameOffset.y;
+    const float x0 = (size.width - rect.size.width) / 2.0f + offsetX;
+    const float y0 = (size.height - rect.size.height) / 2.0f + offsetY;
+    const float x1 = x0 + rect.size.width;
+    const float y1 = y0 + rect.size.height;
+
+    const Color3B& color = getDisplayedColor();
+    const Byte opacity = getDisplayedOpacity();
+    Color4B tint(color.r, color.g, color.b, opacity);
+    if (m_pTexture && m_pTexture->hasPremultipliedAlpha()) {
+        tint = Color4B(static_cast<Byte>(color.r * opacity / 255), static_cast<Byte>(color.g * opacity / 255),
+                       static_cast<Byte>(color.b * opacity / 255), opacity);
+    }
+    const float xs[4] = {x0, x1, x0, x1};
+    const float ys[4] = {y0, y0, y1, y1};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].x = xs[i];
+        quad[i].y = ys[i];
+        quad[i].z = 0.0f;
+        quad[i].color = tint;
+        quad[i].u = u[i];
+        quad[i].v = v[i];
+    }
+}
+
+void Sprite::draw() {
+    if (!m_pTexture) {
+        return;
+    }
+    GLProgram* program = getShaderProgram();
+    if (!program) {
+        program = GLProgramCache::shared().programForKey(GLProgramCache::kPositionTextureColor);
+    }
+    Vertex quad[4];
+    computeQuad(quad);
+    Renderer::shared().drawQuad(this, m_pTexture, program, getBlendFunc(), quad,
+                                m_sFrameName.empty() ? m_pTexture->getName() : m_sFrameName);
 }
 
 } // namespace engine

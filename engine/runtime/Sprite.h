@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/runtime/DrawTypes.h"
 #include "engine/runtime/Node.h"
 #include "engine/runtime/SpriteFrame.h"
 #include "engine/runtime/Texture2D.h"
@@ -9,9 +10,12 @@
 
 namespace engine {
 
-// A picture: a rectangle of a texture, from a file or a sprite frame. Nothing is drawn; the
-// sprite records what it shows (the texture's file name, or the frame's name) and takes its
-// content size from the rectangle (a frame's original, untrimmed size), or from the size set.
+// A picture: a rectangle of a texture, from a file or a sprite frame. The sprite records what
+// it shows (the texture's file name, or the frame's name) and takes its content size from the
+// rectangle (a frame's original, untrimmed size), or from the size set. It draws one quad of
+// its displayed colour and opacity (multiplied into the colour for premultiplied textures),
+// turned back for rotated frames, placed by the frame's offset, flipped as asked; a sprite
+// without a texture draws nothing.
 class Sprite : public Node {
 public:
     // An empty sprite (no texture, size 0 x 0).
@@ -63,6 +67,13 @@ public:
 
     std::string describe() const override;
 
+    // The blend function set, else the one the texture needs (premultiplied or straight).
+    void setBlendFunc(const BlendFunc& blend);
+    BlendFunc getBlendFunc() const;
+    void draw() override;
+    // The quad in the sprite's own space (lower left, lower right, upper left, upper right).
+    void computeQuad(Vertex (&quad)[4]) const;
+
 protected:
     Sprite() = default;
 
@@ -74,6 +85,8 @@ private:
     std::string m_sFrameName;
     bool m_bFlipX = false;
     bool m_bFlipY = false;
+    bool m_bBlendSet = false;
+    BlendFunc m_blendFunc = BlendFunc::premultiplied();
 };
 
 } // namespace engine

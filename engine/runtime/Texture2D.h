@@ -16,6 +16,9 @@ namespace engine {
 class Texture2D : public Object {
 public:
     static Texture2D* create(const std::string& name, const std::string& path, const Size& pixels);
+    // A transparent texture of the size (not cached); null for a side outside 1..4096.
+    static Texture2D* createEmpty(int width, int height);
+    ~Texture2D() override;
 
     // The name the texture was asked for by.
     const std::string& getName() const { return m_sName; }
@@ -31,16 +34,33 @@ public:
     // The image the texture was made from (null for textures read from their file).
     Image* getImage() const { return m_pImage; }
 
+    // Linear (smooth, the default) or nearest filtering.
+    void setSmooth(bool smooth);
+    bool isSmooth() const { return m_bSmooth; }
+    // The GL texture, uploaded on first use in the current context; 0 without a context or
+    // when the pixels cannot be had (the file is gone or does not decode).
+    unsigned int getGLName();
+
 private:
     friend class TextureCache;
     Texture2D(const std::string& name, const std::string& path, const Size& pixels)
         : m_sName(name), m_sPath(path), m_pixels(pixels) {}
+    // Uploads the image's pixels (or, for null, the file's) into a new GL texture.
+    bool upload(Image* image);
+    // After a context loss: the old name is stale; uploads again.
+    void reload();
+    void applyFilter();
     std::string m_sName;
     std::string m_sPath;
     Size m_pixels;
     int m_nReloads = 0;
     bool m_bPremultiplied = false;
     Ref<Image> m_pImage;
+    bool m_bSmooth = true;
+    unsigned int m_uName = 0;
+    unsigned int m_uGeneration = 0;
+    // The upload failed in this generation: not tried again.
+    bool m_bFailed = false;
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/runtime/TextureCache.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Renderer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -92,6 +94,17 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     const std::string path = FileUtils::shared().fullPathForFilename(name);
     Texture2D* texture = Texture2D::create(name, path, sizeOf(name, path));
+    if (Renderer::shared().isReady()) {
+        // Drawing for real: a picture that is missing or does not decode gives no texture.
+        Image* image = path.empty() ? nullptr : Image::createWithFile(path);
+        if (!image) {
+            if (path.empty()) {
+                log("TextureCache: %s not found", name.c_str());
+            }
+            return nullptr;
+        }
+        texture->upload(image);
+    }
     m_textures[key] = texture;
     return texture;
 }
@@ -149,6 +162,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::reloadAllTextures() {
     for (auto& entry : m_textures) {
         ++entry.second->m_nReloads;
+        entry.second->reload();
     }
 }
 

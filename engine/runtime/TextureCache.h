@@ -12,9 +12,11 @@
 namespace engine {
 
 // The textures loaded so far, by key. The key of a picture is the full path it resolves to
-// through the search paths, or the name itself when no file is found: pictures are outside
-// this machine's data, so a missing file still gives a texture (of unknown size) and every
-// screen can be built and inspected.
+// through the search paths, or the name itself when no file is found. With the renderer
+// initialised a picture is decoded and uploaded when added, and a missing or undecodable
+// file gives null (logged once). Without it (headless runs and tests) nothing is decoded: a
+// missing file still gives a texture (of unknown size), so every screen can be built and
+// inspected.
 class TextureCache {
 public:
     static TextureCache& shared();

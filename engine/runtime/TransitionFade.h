@@ -24,6 +24,8 @@ public:
 protected:
     TransitionFade() = default;
     void progressDidChange(float progress) override;
+    bool drawsOutScene() const override { return !m_bShowingInScene; }
+    bool drawsInScene() const override { return m_bShowingInScene; }
 
 private:
     Ref<LayerColor> m_pFadeLayer;

@@ -72,4 +72,17 @@ std::string TransitionScene::describe() const {
     return text;
 }
 
+void TransitionScene::visit() {
+    if (!isVisible()) {
+        return;
+    }
+    if (m_pOutScene && drawsOutScene()) {
+        m_pOutScene->visit();
+    }
+    if (m_pInScene && drawsInScene()) {
+        m_pInScene->visit();
+    }
+    Scene::visit();
+}
+
 } // namespace engine

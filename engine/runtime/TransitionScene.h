@@ -22,6 +22,9 @@ public:
     float getProgress() const;
 
     void update(float dt) override;
+    // The outgoing scene, the incoming one (as `drawsOutScene` and `drawsInScene` say), then
+    // the transition's own children.
+    void visit() override;
     void dumpInto(std::string& out, int depth) const override;
     std::string describe() const override;
 
@@ -29,6 +32,8 @@ protected:
     TransitionScene() = default;
     // Called with the progress (0 to 1) at the start and after every frame of the transition.
     virtual void progressDidChange(float progress) { (void)progress; }
+    virtual bool drawsOutScene() const { return true; }
+    virtual bool drawsInScene() const { return true; }
 
 private:
     friend class Director;
