@@ -4,6 +4,7 @@
 #include "DataListing.h"
 #include "HostArguments.h"
 #include "RtpCommand.h"
+#include "ShotCommand.h"
 #include "SimCommand.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ const char* const kUsage =
     "usage: brimvale [--data DIR]            list every property list of the data folder\n"
     "       brimvale rtp MACHINE [options]   expected return of a machine (brimvale rtp --help)\n"
     "       brimvale sim [options]           the game played without a screen (brimvale sim --help)\n"
+    "       brimvale shot [PICTURE] [options] one frame drawn offscreen as PNG (brimvale shot --help)\n"
     "The data folder defaults to the bundled sample data.\n";
 
 int runListing(int argc, char** argv) {
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     }
     if (command == "sim") {
         return runSimCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
+    }
+    if (command == "shot") {
+        return runShotCommand(argc, argv, 2);
     }
     return runListing(argc, argv);
 }

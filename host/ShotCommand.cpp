@@ -1,0 +1,206 @@
+#include "ShotCommand.h"
+
+#include "HostArguments.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
+#include "engine/runtime/ClippingNode.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLContext.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/Image.h"
+#include "engine/runtime/LayerColor.h"
+#include "engine/runtime/Renderer.h"
+#include "engine/runtime/Scene.h"
+#include "engine/runtime/Sprite.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+const char* const kUsage =
+    "usage: brimvale shot [PICTURE] [--out FILE] [--size WxH] [--frames N]\n"
+    "Draws one frame offscreen and writes it as PNG (default shot.png, 480x800).\n"
+    "PICTURE is a PNG, JPEG or .pvr.ccz file shown whole, or a sprite-sheet property list\n"
+    "whose frames are laid out in a grid; without one a built-in scene of the engine's\n"
+    "node kinds is drawn. --frames steps that many frames of 1/60 s before the shot.\n";
+
+// A picture fitted into the cell (centre, size), never enlarged beyond 4 times.
+void fit(Node* node, const Point& centre, const Size& cell) {
+    const Size& size = node->getContentSize();
+    if (size.width > 0.0f && size.height > 0.0f) {
+        node->setScale(std::min({cell.width / size.width, cell.height / size.height, 4.0f}));
+    }
+    node->setPosition(centre);
+}
+
+Texture2D* checkerTexture() {
+    std::vector<unsigned char> bytes;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const unsigned char grey = ((x / 8 + y / 8) % 2) ? 90 : 60;
+            bytes.insert(bytes.end(), {grey, grey, grey, 255});
+        }
+    }
+    Texture2D* texture =
+        TextureCache::shared().addImage(Image::createWithRgba(16, 16, bytes, false), "shot:checker");
+    texture->setSmooth(false);
+    return texture;
+}
+
+// The engine's node kinds on one screen.
+void buildSampleScene(Scene* scene, const Size& size) {
+    scene->addChild(LayerColor::create(Color4B(24, 32, 64, 255)));
+    Texture2D* checker = checkerTexture();
+    // A grid of tinted, turned sprites: one draw call.
+    for (int i = 0; i < 24; ++i) {
+        Sprite* sprite = Sprite::createWithTexture(checker);
+        sprite->setScale(3.0f);
+        sprite->setRotation(static_cast<float>(i * 15));
+        sprite->setColor(Color3B(static_cast<Byte>(150 + i * 4), static_cast<Byte>(255 - i * 6), 200));
+        sprite->setPosition(size.width * (0.1f + 0.16f * (i % 6)), size.height * (0.9f - 0.08f * (i / 6)));
+        scene->addChild(sprite);
+    }
+    // A stencil: a turned square cutting a striped layer.
+    LayerColor* shape = LayerColor::create(Color4B(255, 255, 255, 255), size.width * 0.4f, size.width * 0.4f);
+    shape->ignoreAnchorPointForPosition(false);
+    shape->setAnchorPoint(Point(0.5f, 0.5f));
+    shape->setRotation(30.0f);
+    ClippingNode* clip = ClippingNode::create(shape);
+    clip->setPosition(size.width * 0.5f, size.height * 0.45f);
+    for (int i = 0; i < 8; ++i) {
+        LayerColor* stripe = LayerColor::create(Color4B(static_cast<Byte>(i % 2 ? 230 : 40), 120, 40, 255),
+                                                size.width, size.width * 0.05f);
+        stripe->setPosition(-size.width * 0.5f, -size.width * 0.2f + i * size.width * 0.05f);
+        clip->addChild(stripe);
+    }
+    scene->addChild(clip);
+    // Half-transparent layers over the rest.
+    LayerColor* veil = LayerColor::create(Color4B(255, 200, 0, 96), size.width * 0.8f, size.height * 0.1f);
+    veil->setPosition(size.width * 0.1f, size.height * 0.1f);
+    scene->addChild(veil);
+}
+
+bool buildPictureScene(Scene* scene, const std::string& file, const Size& size) {
+    scene->addChild(LayerColor::create(Color4B(40, 40, 40, 255)));
+    const std::string path = hostargs::fullPath(file);
+    if (path.size() > 6 && path.compare(path.size() - 6, 6, ".plist") == 0) {
+        SpriteFrameCache& frames = SpriteFrameCache::shared();
+        const std::vector<std::string> before = frames.frameNames();
+        frames.addSpriteFramesWithFile(path);
+        std::vector<std::string> names;
+        for (const std::string& name : frames.frameNames()) {
+            if (std::find(before.begin(), before.end(), name) == before.end()) {
+                names.push_back(name);
+            }
+        }
+        if (names.empty()) {
+            std::fprintf(stderr, "brimvale shot: no frames in %s\n", file.c_str());
+            return false;
+        }
+        const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(names.size()))));
+        const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
+        const Size cell(size.width / columns, size.height / rows);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            Sprite* sprite = Sprite::createWithSpriteFrameName(names[i]);
+            if (!sprite) {
+                continue;
+            }
+            const int column = static_cast<int>(i) % columns;
+            const int row = static_cast<int>(i) / columns;
+            fit(sprite, Point(cell.width * (column + 0.5f), size.height - cell.height * (row + 0.5f)),
+                Size(cell.width * 0.9f, cell.height * 0.9f));
+            scene->addChild(sprite);
+        }
+        return true;
+    }
+    Sprite* sprite = Sprite::create(path);
+    if (!sprite) {
+        std::fprintf(stderr, "brimvale shot: %s is no picture\n", file.c_str());
+        return false;
+    }
+    fit(sprite, Point(size.width / 2, size.height / 2), size);
+    scene->addChild(sprite);
+    return true;
+}
+
+} // namespace
+
+int runShotCommand(int argc, char** argv, int first) {
+    std::string out = "shot.png";
+    std::string picture;
+    long long width = 480;
+    long long height = 800;
+    long long frames = 1;
+    for (int i = first; i < argc; ++i) {
+        const std::string argument = argv[i];
+        std::string value;
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (argument == "--out") {
+            if (!hostargs::takeValue(argc, argv, i, out)) {
+                return 2;
+            }
+        } else if (argument == "--size") {
+            if (!hostargs::takeValue(argc, argv, i, value)) {
+                return 2;
+            }
+            const std::size_t x = value.find('x');
+            if (x == std::string::npos || !hostargs::parseInteger(value.substr(0, x), 16, 4096, width) ||
+                !hostargs::parseInteger(value.substr(x + 1), 16, 4096, height)) {
+                std::fprintf(stderr, "brimvale shot: --size takes WxH, each 16 to 4096\n");
+                return 2;
+            }
+        } else if (argument == "--frames") {
+            if (!hostargs::takeValue(argc, argv, i, value) ||
+                !hostargs::parseInteger(value, 1, 100000, frames)) {
+                std::fprintf(stderr, "brimvale shot: --frames takes 1 to 100000\n");
+                return 2;
+            }
+        } else if (!argument.empty() && argument[0] != '-' && picture.empty()) {
+            picture = argument;
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    GLView& view = GLView::shared();
+    view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view.setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                 ResolutionPolicy::ShowAll);
+    Director& director = Director::shared();
+    director.setOpenGLView(&view);
+    if (!Renderer::shared().init(static_cast<int>(width), static_cast<int>(height))) {
+        std::fprintf(stderr, "brimvale shot: no GL ES 2.0 context\n");
+        return 1;
+    }
+    Scene* scene = Scene::create();
+    const Size size = director.getWinSize();
+    if (picture.empty()) {
+        buildSampleScene(scene, size);
+    } else if (!buildPictureScene(scene, picture, size)) {
+        return 1;
+    }
+    director.runWithScene(scene);
+    for (long long i = 0; i < frames; ++i) {
+        director.stepFrame(1.0f / 60.0f);
+    }
+    if (!Renderer::shared().saveFrame(out)) {
+        std::fprintf(stderr, "brimvale shot: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %lldx%lld, %u draw calls (%s)\n", out.c_str(), width, height,
+                Renderer::shared().getDrawCalls(), GLContext::rendererName().c_str());
+    director.reset();
+    AutoreleasePool::shared().drain();
+    return 0;
+}
