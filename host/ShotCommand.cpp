@@ -6,10 +6,14 @@
 #include "engine/base/FileUtils.h"
 #include "engine/runtime/ClippingNode.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/DrawNode.h"
 #include "engine/runtime/GLContext.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/LayerColor.h"
+#include "engine/runtime/LayerGradient.h"
+#include "engine/runtime/ParticleSystem.h"
+#include "engine/runtime/ProgressTimer.h"
 #include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Sprite.h"
@@ -31,7 +35,8 @@ const char* const kUsage =
     "Draws one frame offscreen and writes it as PNG (default shot.png, 480x800).\n"
     "PICTURE is a PNG, JPEG or .pvr.ccz file shown whole, or a sprite-sheet property list\n"
     "whose frames are laid out in a grid; without one a built-in scene of the engine's\n"
-    "node kinds is drawn. --frames steps that many frames of 1/60 s before the shot.\n";
+    "node kinds is drawn. --frames steps that many frames of 1/60 s before the shot\n"
+    "(default 60).\n";
 
 // A picture fitted into the cell (centre, size), never enlarged beyond 4 times.
 void fit(Node* node, const Point& centre, const Size& cell) {
@@ -58,7 +63,7 @@ Texture2D* checkerTexture() {
 
 // The engine's node kinds on one screen.
 void buildSampleScene(Scene* scene, const Size& size) {
-    scene->addChild(LayerColor::create(Color4B(24, 32, 64, 255)));
+    scene->addChild(LayerGradient::create(Color4B(24, 32, 96, 255), Color4B(8, 8, 16, 255)));
     Texture2D* checker = checkerTexture();
     // A grid of tinted, turned sprites: one draw call.
     for (int i = 0; i < 24; ++i) {
@@ -83,6 +88,46 @@ void buildSampleScene(Scene* scene, const Size& size) {
         clip->addChild(stripe);
     }
     scene->addChild(clip);
+    // A path of segments and a bordered polygon.
+    DrawNode* shapes = DrawNode::create();
+    const Point path[4] = {
+        Point(0.1f * size.width, 0.3f * size.height), Point(0.35f * size.width, 0.25f * size.height),
+        Point(0.65f * size.width, 0.32f * size.height), Point(0.9f * size.width, 0.27f * size.height)};
+    for (int i = 0; i < 3; ++i) {
+        shapes->drawSegment(path[i], path[i + 1], 3.0f, Color4F(0.9f, 0.2f, 0.3f, 1.0f));
+    }
+    const Point star[5] = {
+        Point(0.8f * size.width, 0.55f * size.height), Point(0.9f * size.width, 0.6f * size.height),
+        Point(0.88f * size.width, 0.7f * size.height), Point(0.78f * size.width, 0.7f * size.height),
+        Point(0.74f * size.width, 0.62f * size.height)};
+    shapes->drawPolygon(star, 5, Color4F(0.2f, 0.6f, 0.9f, 0.8f), 2.0f, Color4F(1, 1, 1, 1));
+    scene->addChild(shapes);
+    // A bar at two thirds.
+    ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(checker));
+    bar->setMidpoint(Point(0.0f, 0.5f));
+    bar->setBarChangeRate(Point(1.0f, 0.0f));
+    bar->setScaleX(size.width * 0.8f / 16.0f);
+    bar->setScaleY(1.5f);
+    bar->setPercentage(66.0f);
+    bar->setPosition(size.width * 0.5f, size.height * 0.05f);
+    scene->addChild(bar);
+    // Sparks rising from the bottom.
+    ParticleSystem::setRandomSeed(1);
+    if (ParticleSystem* sparks = ParticleSystem::createWithTotalParticles(300)) {
+        sparks->setTexture(checker);
+        sparks->setLife(1.5f);
+        sparks->setEmissionRate(200.0f);
+        sparks->setAngle(90.0f);
+        sparks->setAngleVar(25.0f);
+        sparks->setSpeed(size.height * 0.25f);
+        sparks->setGravity(Point(0.0f, -size.height * 0.1f));
+        sparks->setStartSize(12.0f);
+        sparks->setEndSize(2.0f);
+        sparks->setStartColor(Color4F(1.0f, 0.8f, 0.2f, 1.0f));
+        sparks->setEndColor(Color4F(1.0f, 0.2f, 0.0f, 0.0f));
+        sparks->setPosition(size.width * 0.2f, size.height * 0.12f);
+        scene->addChild(sparks);
+    }
     // Half-transparent layers over the rest.
     LayerColor* veil = LayerColor::create(Color4B(255, 200, 0, 96), size.width * 0.8f, size.height * 0.1f);
     veil->setPosition(size.width * 0.1f, size.height * 0.1f);
@@ -139,7 +184,7 @@ int runShotCommand(int argc, char** argv, int first) {
     std::string picture;
     long long width = 480;
     long long height = 800;
-    long long frames = 1;
+    long long frames = 60;
     for (int i = first; i < argc; ++i) {
         const std::string argument = argv[i];
         std::string value;

@@ -33,4 +33,19 @@ struct Color4B {
     bool operator!=(const Color4B& other) const { return !(*this == other); }
 };
 
+// Floating-point channels, 0 to 1 (particles, draw nodes).
+struct Color4F {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    constexpr Color4F() = default;
+    constexpr Color4F(float red, float green, float blue, float alpha)
+        : r(red), g(green), b(blue), a(alpha) {}
+    bool operator==(const Color4F& other) const {
+        return r == other.r && g == other.g && b == other.b && a == other.a;
+    }
+    bool operator!=(const Color4F& other) const { return !(*this == other); }
+};
+
 } // namespace engine
