@@ -1,4 +1,4 @@
-// Cost of one engine frame: a running scene of N nodes (sprites in layers), N / 4 running
+// Cost of one engine frame (drawing off): a running scene of N nodes (sprites in layers), N / 4 running
 // actions of the kinds the screens use, and N / 20 per-frame updates, stepped for 600 frames
 // of 1/60 s. Reports the median and the 90th percentile of the frame time; run at N = 2,000
 // (the game's busiest screens) and N = 20,000 to see that the cost grows linearly.
@@ -6,11 +6,18 @@
 #include "engine/base/Ref.h"
 #include "engine/runtime/Actions.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/GLProgramCache.h"
 #include "engine/runtime/GLView.h"
+#include "engine/runtime/Image.h"
 #include "engine/runtime/Layer.h"
+#include "engine/runtime/ParticleSystem.h"
+#include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Sprite.h"
+#include "engine/runtime/SpriteFrame.h"
+#include "engine/runtime/TextureCache.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +29,8 @@ using namespace engine;
 namespace {
 
 const int kFrames = 600;
+// Frames of the drawing case (the software rasteriser takes tens of milliseconds a frame).
+const int kDrawnFrames = 200;
 const float kFrame = 1.0f / 60.0f;
 
 // A node with per-frame work of the usual size (a counter and a position).
@@ -119,7 +128,173 @@ void BM_EngineFrame(benchmark::State& state) {
     AutoreleasePool::shared().drain();
 }
 
+// Drawing on, at 768 x 1280: N sprites of one 256 x 256 sheet (16 frames) in 30 layers, 500
+// running actions. The engine's side of a frame (steps, visit, transforms, batching, state
+// cache) is the frame's time less the time inside the GL draw calls; the rasteriser's time
+// (glFinish) is reported apart.
+void BM_EngineFrameDrawing(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    Director& director = Director::shared();
+    Ref<GLView> view = GLView::create();
+    view->setFrameSize(768, 1280);
+    view->setDesignResolutionSize(768, 1280, ResolutionPolicy::ShowAll);
+    director.setOpenGLView(view);
+    director.reset();
+    Renderer& renderer = Renderer::shared();
+    if (!renderer.init(768, 1280)) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Texture2D* sheet = TextureCache::shared().addImage(
+        Image::createWithRgba(256, 256, std::vector<unsigned char>(256 * 256 * 4, 200), false),
+        "bench:sheet");
+    Scene* scene = Scene::create();
+    const int layers = 30;
+    std::vector<Sprite*> all;
+    for (int l = 0; l < layers; ++l) {
+        Layer* layer = Layer::create();
+        scene->addChild(layer, l);
+        for (int i = 0; i < nodes / layers + (l < nodes % layers ? 1 : 0); ++i) {
+            const int frame = static_cast<int>(all.size()) % 16;
+            Sprite* sprite = Sprite::createWithSpriteFrame(
+                SpriteFrame::create(sheet, Rect(frame % 4 * 64.0f, frame / 4 * 64.0f, 64, 64)));
+            sprite->setPosition(static_cast<float>((i * 37) % 768),
+                                static_cast<float>((i * 53 + l * 11) % 1280));
+            sprite->setScale(0.5f);
+            layer->addChild(sprite, i % 3);
+            all.push_back(sprite);
+        }
+    }
+    for (int i = 0; i < 500; ++i) {
+        all[static_cast<std::size_t>((i * 4 + 1) % nodes)]->runAction(RepeatForever::create(loopAction(i)));
+    }
+    director.runWithScene(scene);
+    director.stepFrame(kFrame);
+
+    std::vector<double> engine;
+    std::vector<double> raster;
+    engine.reserve(kDrawnFrames);
+    unsigned int calls = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kDrawnFrames; ++frame) {
+            const double glBefore = renderer.getGLSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            director.stepFrame(kFrame);
+            const auto stepped = std::chrono::steady_clock::now();
+            glFinish();
+            const auto finished = std::chrono::steady_clock::now();
+            const double gl = (renderer.getGLSeconds() - glBefore) * 1e6;
+            engine.push_back(std::chrono::duration<double, std::micro>(stepped - start).count() - gl);
+            raster.push_back(std::chrono::duration<double, std::micro>(finished - stepped).count() + gl);
+            calls = std::max(calls, renderer.getDrawCalls());
+        }
+    }
+    std::sort(engine.begin(), engine.end());
+    std::sort(raster.begin(), raster.end());
+    state.counters["engine_median_us"] = engine[engine.size() / 2];
+    state.counters["engine_p90_us"] = engine[engine.size() * 9 / 10];
+    state.counters["engine_ns_per_sprite"] = engine[engine.size() / 2] * 1000.0 / nodes;
+    state.counters["gl_and_raster_median_us"] = raster[raster.size() / 2];
+    state.counters["draw_calls"] = calls;
+
+    director.reset();
+    TextureCache::shared().removeAllTextures();
+    AutoreleasePool::shared().drain();
+}
+
+// A lost context restored: the context made again, every cached program rebuilt (the three
+// of the engine and six of the game's size) and a 1024 x 1024 texture uploaded again.
+void BM_ContextRestore(benchmark::State& state) {
+    Renderer& renderer = Renderer::shared();
+    if (!renderer.init(768, 1280)) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    const std::string fragment =
+        "precision lowp float; varying vec4 v_color; varying mediump vec2 v_texCoord;"
+        "uniform sampler2D u_texture; uniform vec4 u_extra; void main() {"
+        " vec4 c = v_color * texture2D(u_texture, v_texCoord); gl_FragColor = c * u_extra; }";
+    for (int i = 0; i < 6; ++i) {
+        GLProgramCache::shared().addProgram(
+            GLProgram::create(GLProgramCache::kPositionTextureColorVertexSource, fragment),
+            "bench:" + std::to_string(i));
+    }
+    Ref<Texture2D> texture = TextureCache::shared().addImage(
+        Image::createWithRgba(1024, 1024, std::vector<unsigned char>(1024 * 1024 * 4, 90), false),
+        "bench:big");
+    double programs = 0.0;
+    for (auto _ : state) {
+        renderer.loseContext();
+        renderer.init(768, 1280);
+        const auto start = std::chrono::steady_clock::now();
+        GLProgramCache::shared().reloadAllPrograms();
+        programs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["programs_rebuild_ms"] = programs / static_cast<double>(state.iterations());
+    for (int i = 0; i < 6; ++i) {
+        GLProgramCache::shared().addProgram(nullptr, "bench:" + std::to_string(i));
+    }
+    TextureCache::shared().removeAllTextures();
+    AutoreleasePool::shared().drain();
+}
+
+// 100 particle systems of 200 live particles each, stepped (not drawn) one frame at a time.
+void BM_ParticleStep(benchmark::State& state) {
+    Director& director = Director::shared();
+    Ref<GLView> view = GLView::create();
+    view->setFrameSize(768, 1280);
+    view->setDesignResolutionSize(768, 1280, ResolutionPolicy::ShowAll);
+    director.setOpenGLView(view);
+    director.reset();
+    Renderer::shared().loseContext();
+    ParticleSystem::setRandomSeed(3);
+    Scene* scene = Scene::create();
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 100; ++i) {
+        ParticleSystem* system = ParticleSystem::createWithTotalParticles(200);
+        system->setLife(100.0f);
+        system->setEmissionRate(1e6f);
+        system->setSpeed(50.0f);
+        system->setAngleVar(180.0f);
+        system->setGravity(Point(0, -10));
+        system->setPosition(static_cast<float>(i * 7 % 768), static_cast<float>(i * 13 % 1280));
+        scene->addChild(system);
+        systems.push_back(system);
+    }
+    director.runWithScene(scene);
+    director.stepFrame(kFrame);
+    director.stepFrame(kFrame);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            director.stepFrame(kFrame);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    std::size_t live = 0;
+    for (ParticleSystem* system : systems) {
+        live += system->getParticleCount();
+    }
+    state.counters["frame_median_us"] = micros[micros.size() / 2];
+    state.counters["particles"] = static_cast<double>(live);
+    director.reset();
+    AutoreleasePool::shared().drain();
+}
+
 } // namespace
+
+BENCHMARK(BM_EngineFrameDrawing)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContextRestore)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleStep)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_EngineFrame)
     ->Arg(2000)

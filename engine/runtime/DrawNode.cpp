@@ -97,7 +97,7 @@ void DrawNode::draw() {
     }
     GLProgram* program = getShaderProgram();
     if (!program) {
-        program = GLProgramCache::shared().programForKey(GLProgramCache::kPositionColor);
+        program = GLProgramCache::shared().positionColor();
     }
     Renderer::shared().drawTriangles(this, nullptr, program, m_blendFunc, m_triangles, std::string());
 }

@@ -84,6 +84,8 @@ void GLProgramCache::addProgram(GLProgram* program, const std::string& key) {
     } else {
         m_programs.erase(key);
     }
+    m_pTextureColor = programForKey(kPositionTextureColor);
+    m_pColor = programForKey(kPositionColor);
 }
 
 void GLProgramCache::loadDefaultPrograms() {

@@ -28,6 +28,9 @@ public:
 
     // Null when no program has the key.
     GLProgram* programForKey(const std::string& key) const;
+    // The engine's own programs without a lookup (null until loaded).
+    GLProgram* positionTextureColor() const { return m_pTextureColor; }
+    GLProgram* positionColor() const { return m_pColor; }
     // Replaces what the key held; a null program removes the key.
     void addProgram(GLProgram* program, const std::string& key);
     void loadDefaultPrograms();
@@ -37,6 +40,8 @@ public:
 private:
     GLProgramCache() = default;
     std::map<std::string, Ref<GLProgram>> m_programs;
+    GLProgram* m_pTextureColor = nullptr;
+    GLProgram* m_pColor = nullptr;
 };
 
 } // namespace engine

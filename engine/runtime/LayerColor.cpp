@@ -53,7 +53,7 @@ void LayerColor::cornerColors(Color4B (&colors)[4]) const {
 void LayerColor::draw() {
     GLProgram* program = getShaderProgram();
     if (!program) {
-        program = GLProgramCache::shared().programForKey(GLProgramCache::kPositionColor);
+        program = GLProgramCache::shared().positionColor();
     }
     Color4B colors[4];
     cornerColors(colors);

@@ -428,7 +428,7 @@ void ParticleSystem::draw() {
     }
     GLProgram* program = getShaderProgram();
     if (!program) {
-        program = GLProgramCache::shared().programForKey(GLProgramCache::kPositionTextureColor);
+        program = GLProgramCache::shared().positionTextureColor();
     }
     const bool premultiply = m_pTexture->hasPremultipliedAlpha() || m_blendFunc.source == 1;
     Renderer& renderer = Renderer::shared();

@@ -103,7 +103,7 @@ void ProgressTimer::draw() {
     const Vertex part[4] = {at(quad, s0, t0), at(quad, s1, t0), at(quad, s0, t1), at(quad, s1, t1)};
     GLProgram* program = getShaderProgram();
     if (!program) {
-        program = GLProgramCache::shared().programForKey(GLProgramCache::kPositionTextureColor);
+        program = GLProgramCache::shared().positionTextureColor();
     }
     Renderer::shared().drawQuad(this, m_pSprite->getTexture(), program, m_pSprite->getBlendFunc(), part,
                                 m_pSprite->describe());

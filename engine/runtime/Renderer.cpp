@@ -14,6 +14,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -299,6 +300,7 @@ void Renderer::flush() {
         m_indices.clear();
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
     float matrix[16];
     if (m_pBatchProgram->takesWorldVertices()) {
         std::memcpy(matrix, m_projection, sizeof matrix);
@@ -315,6 +317,7 @@ void Renderer::flush() {
                           &first->color);
     glVertexAttribPointer(GLProgram::kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->u);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
+    m_dGLSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++m_uDrawCalls;
     ++m_uTotalDrawCalls;
     m_vertices.clear();

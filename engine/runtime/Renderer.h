@@ -79,6 +79,10 @@ public:
     unsigned int getDrawCalls() const { return m_uDrawCalls; }
     unsigned long long getTotalDrawCalls() const { return m_uTotalDrawCalls; }
 
+    // Seconds spent inside the GL draw calls since `init` (the driver's side of a frame, apart
+    // from the engine's; the rasteriser may still work after it).
+    double getGLSeconds() const { return m_dGLSeconds; }
+
     // The draw list of the last frame; kept only while recording is on (off by default).
     void setRecording(bool recording) { m_bRecording = recording; }
     const std::vector<DrawRecord>& getDrawList() const { return m_records; }
@@ -123,6 +127,7 @@ private:
 
     unsigned int m_uDrawCalls = 0;
     unsigned long long m_uTotalDrawCalls = 0;
+    double m_dGLSeconds = 0.0;
     bool m_bRecording = false;
     std::vector<DrawRecord> m_records;
 };

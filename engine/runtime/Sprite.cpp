@@ -229,7 +229,7 @@ void Sprite::draw() {
     }
     GLProgram* program = getShaderProgram();
     if (!program) {
-        program = GLProgramCache::shared().programForKey(GLProgramCache::kPositionTextureColor);
+        program = GLProgramCache::shared().positionTextureColor();
     }
     Vertex quad[4];
     computeQuad(quad);
