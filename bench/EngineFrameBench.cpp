@@ -130,8 +130,8 @@ void BM_EngineFrame(benchmark::State& state) {
 
 // Drawing on, at 768 x 1280: N sprites of one 256 x 256 sheet (16 frames) in 30 layers, 500
 // running actions. The engine's side of a frame (steps, visit, transforms, batching, state
-// cache) is the frame's time less the time inside the GL draw calls; the rasteriser's time
-// (glFinish) is reported apart.
+// cache) is the frame's time less the time inside the GL draw calls (engine_*), draw_* is
+// its drawing pass alone; the rasteriser's time (GL calls and glFinish) is reported apart.
 void BM_EngineFrameDrawing(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     Director& director = Director::shared();
@@ -172,6 +172,7 @@ void BM_EngineFrameDrawing(benchmark::State& state) {
     director.stepFrame(kFrame);
 
     std::vector<double> engine;
+    std::vector<double> drawing;
     std::vector<double> raster;
     engine.reserve(kDrawnFrames);
     unsigned int calls = 0;
@@ -185,15 +186,20 @@ void BM_EngineFrameDrawing(benchmark::State& state) {
             const auto finished = std::chrono::steady_clock::now();
             const double gl = (renderer.getGLSeconds() - glBefore) * 1e6;
             engine.push_back(std::chrono::duration<double, std::micro>(stepped - start).count() - gl);
+            drawing.push_back(renderer.getLastDrawSeconds() * 1e6);
             raster.push_back(std::chrono::duration<double, std::micro>(finished - stepped).count() + gl);
             calls = std::max(calls, renderer.getDrawCalls());
         }
     }
     std::sort(engine.begin(), engine.end());
     std::sort(raster.begin(), raster.end());
+    std::sort(drawing.begin(), drawing.end());
     state.counters["engine_median_us"] = engine[engine.size() / 2];
     state.counters["engine_p90_us"] = engine[engine.size() * 9 / 10];
     state.counters["engine_ns_per_sprite"] = engine[engine.size() / 2] * 1000.0 / nodes;
+    // The drawing pass alone: visit, transforms, batching and state cache, without the updates.
+    state.counters["draw_median_us"] = drawing[drawing.size() / 2];
+    state.counters["draw_p90_us"] = drawing[drawing.size() * 9 / 10];
     state.counters["gl_and_raster_median_us"] = raster[raster.size() / 2];
     state.counters["draw_calls"] = calls;
 
@@ -203,7 +209,8 @@ void BM_EngineFrameDrawing(benchmark::State& state) {
 }
 
 // A lost context restored: the context made again, every cached program rebuilt (the three
-// of the engine and six of the game's size) and a 1024 x 1024 texture uploaded again.
+// of the engine and six of the game's size) and a 1024 x 1024 texture uploaded again
+// (restore_ms); programs_rebuild_ms is the programs alone.
 void BM_ContextRestore(benchmark::State& state) {
     Renderer& renderer = Renderer::shared();
     if (!renderer.init(768, 1280)) {
@@ -222,16 +229,24 @@ void BM_ContextRestore(benchmark::State& state) {
     Ref<Texture2D> texture = TextureCache::shared().addImage(
         Image::createWithRgba(1024, 1024, std::vector<unsigned char>(1024 * 1024 * 4, 90), false),
         "bench:big");
+    double restore = 0.0;
     double programs = 0.0;
     for (auto _ : state) {
         renderer.loseContext();
-        renderer.init(768, 1280);
+        // A second init is a lost context: it rebuilds every program and reloads every texture.
         const auto start = std::chrono::steady_clock::now();
+        renderer.init(768, 1280);
+        glFinish();
+        const auto restored = std::chrono::steady_clock::now();
         GLProgramCache::shared().reloadAllPrograms();
+        glFinish();
+        restore += std::chrono::duration<double, std::milli>(restored - start).count();
         programs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - restored).count();
     }
+    state.counters["restore_ms"] = restore / static_cast<double>(state.iterations());
     state.counters["programs_rebuild_ms"] = programs / static_cast<double>(state.iterations());
+    state.counters["programs"] = static_cast<double>(GLProgramCache::shared().keys().size());
     for (int i = 0; i < 6; ++i) {
         GLProgramCache::shared().addProgram(nullptr, "bench:" + std::to_string(i));
     }

@@ -122,10 +122,14 @@ std::vector<Node*> Node::getChildrenInDrawOrder() const {
     for (const Ref<Node>& child : m_children) {
         order.push_back(child);
     }
-    std::sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
+    const auto before = [](const Node* a, const Node* b) {
         return a->m_nZOrder != b->m_nZOrder ? a->m_nZOrder < b->m_nZOrder
                                             : a->m_uOrderOfArrival < b->m_uOrderOfArrival;
-    });
+    };
+    // Children mostly stay in order from one frame to the next.
+    if (!std::is_sorted(order.begin(), order.end(), before)) {
+        std::sort(order.begin(), order.end(), before);
+    }
     return order;
 }
 
@@ -291,11 +295,16 @@ void Node::setCascadeColorEnabled(bool enabled) {
 AffineTransform Node::nodeToParentTransform() const {
     // Scale, then skew, then rotate (clockwise), about the anchor; then place the anchor (or,
     // ignoring it, the corner) at the position.
-    const float radians = -getRotation() * kRadiansPerDegree;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
-    const float skewX = std::tan(getSkewX() * kRadiansPerDegree);
-    const float skewY = std::tan(getSkewY() * kRadiansPerDegree);
+    // Most nodes neither turn nor skew: no trigonometry for them (the same values result).
+    float cosine = 1.0f;
+    float sine = 0.0f;
+    if (getRotation() != 0.0f) {
+        const float radians = -getRotation() * kRadiansPerDegree;
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
+    const float skewX = getSkewX() != 0.0f ? std::tan(getSkewX() * kRadiansPerDegree) : 0.0f;
+    const float skewY = getSkewY() != 0.0f ? std::tan(getSkewY() * kRadiansPerDegree) : 0.0f;
     const float scaleX = getScaleX();
     const float scaleY = getScaleY();
 

@@ -118,11 +118,15 @@ void Renderer::drawScene(Node* scene) {
     if (!m_bReady) {
         return;
     }
+    const auto start = std::chrono::steady_clock::now();
+    const double glBefore = m_dGLSeconds;
     beginFrame();
     if (scene) {
         scene->visit();
     }
     endFrame();
+    const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m_dLastDrawSeconds = std::max(total - (m_dGLSeconds - glBefore), 0.0);
 }
 
 void Renderer::beginFrame() {

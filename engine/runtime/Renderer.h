@@ -82,6 +82,9 @@ public:
     // Seconds spent inside the GL draw calls since `init` (the driver's side of a frame, apart
     // from the engine's; the rasteriser may still work after it).
     double getGLSeconds() const { return m_dGLSeconds; }
+    // Seconds the engine spent drawing the last frame (visit, transforms, batching, state
+    // cache, clear included), less the time inside the GL draw calls.
+    double getLastDrawSeconds() const { return m_dLastDrawSeconds; }
 
     // The draw list of the last frame; kept only while recording is on (off by default).
     void setRecording(bool recording) { m_bRecording = recording; }
@@ -128,6 +131,7 @@ private:
     unsigned int m_uDrawCalls = 0;
     unsigned long long m_uTotalDrawCalls = 0;
     double m_dGLSeconds = 0.0;
+    double m_dLastDrawSeconds = 0.0;
     bool m_bRecording = false;
     std::vector<DrawRecord> m_records;
 };

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int width = image->getWidth();
         const int height = image->getHeight();
         if (width < 1 || height < 1 || width > Image::kMaxSide || height > Image::kMaxSide ||
-            image->getRgba().size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+            image->getRgba().size() !=
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
             __builtin_trap();
         }
     }
