@@ -23,6 +23,11 @@ function(brimvale_test file)
     add_executable(${target} ${file})
     target_link_libraries(${target} PRIVATE ${ARGN} test_support GTest::gmock)
     add_test(NAME ${area}.${stem} COMMAND ${target})
-    set_tests_properties(${area}.${stem} PROPERTIES ENVIRONMENT
-        "BRIMVALE_DATA_DIR=${CMAKE_SOURCE_DIR}/data;BRIMVALE_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRIMVALE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    set(environment "BRIMVALE_DATA_DIR=${CMAKE_SOURCE_DIR}/data;BRIMVALE_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRIMVALE_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    if(BRIMVALE_SANITIZE)
+        # Mesa keeps its driver's allocations until exit; its leaks are suppressed, ours are not.
+        list(APPEND environment
+            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/mesa_leaks.supp:print_suppressions=0")
+    endif()
+    set_tests_properties(${area}.${stem} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

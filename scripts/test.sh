@@ -18,6 +18,7 @@ echo "== sanitizer build (address, undefined behaviour)"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DBRIMVALE_SANITIZE=ON -DBRIMVALE_BENCH=OFF > /dev/null
 cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1" \
+LSAN_OPTIONS="suppressions=$root/tests/support/mesa_leaks.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
     ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
 

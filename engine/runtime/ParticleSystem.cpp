@@ -67,7 +67,7 @@ float nonNegative(float value) {
 }
 
 bool decodeBase64(const std::string& in, std::string& out) {
-    int buffer = 0;
+    unsigned int buffer = 0;
     int bits = 0;
     for (char c : in) {
         int value;
@@ -86,7 +86,8 @@ bool decodeBase64(const std::string& in, std::string& out) {
         } else {
             return false;
         }
-        buffer = (buffer << 6) | value;
+        // Fewer than 8 bits wait between bytes: 14 bits of buffer are enough.
+        buffer = ((buffer << 6) | static_cast<unsigned int>(value)) & 0x3FFFu;
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
