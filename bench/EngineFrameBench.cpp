@@ -97,14 +97,21 @@ Scene* buildScene(int nodes) {
     return scene;
 }
 
+// A fresh director on a view whose design resolution is its frame.
+Ref<GLView> startDirector(int width, int height) {
+    Ref<GLView> view = GLView::create();
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                  ResolutionPolicy::ShowAll);
+    Director::shared().setOpenGLView(view);
+    Director::shared().reset();
+    return view;
+}
+
 void BM_EngineFrame(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     Director& director = Director::shared();
-    Ref<GLView> view = GLView::create();
-    view->setFrameSize(480, 800);
-    view->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
-    director.setOpenGLView(view);
-    director.reset();
+    Ref<GLView> view = startDirector(480, 800);
     director.runWithScene(buildScene(nodes));
     director.stepFrame(kFrame);
 
@@ -135,11 +142,7 @@ void BM_EngineFrame(benchmark::State& state) {
 void BM_EngineFrameDrawing(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     Director& director = Director::shared();
-    Ref<GLView> view = GLView::create();
-    view->setFrameSize(768, 1280);
-    view->setDesignResolutionSize(768, 1280, ResolutionPolicy::ShowAll);
-    director.setOpenGLView(view);
-    director.reset();
+    Ref<GLView> view = startDirector(768, 1280);
     Renderer& renderer = Renderer::shared();
     if (!renderer.init(768, 1280)) {
         state.SkipWithError("no GL context");
@@ -257,11 +260,7 @@ void BM_ContextRestore(benchmark::State& state) {
 // 100 particle systems of 200 live particles each, stepped (not drawn) one frame at a time.
 void BM_ParticleStep(benchmark::State& state) {
     Director& director = Director::shared();
-    Ref<GLView> view = GLView::create();
-    view->setFrameSize(768, 1280);
-    view->setDesignResolutionSize(768, 1280, ResolutionPolicy::ShowAll);
-    director.setOpenGLView(view);
-    director.reset();
+    Ref<GLView> view = startDirector(768, 1280);
     Renderer::shared().loseContext();
     ParticleSystem::setRandomSeed(3);
     Scene* scene = Scene::create();

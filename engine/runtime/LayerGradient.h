@@ -10,6 +10,7 @@ class LayerGradient : public LayerColor {
 public:
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Point& vector);
+    using LayerColor::initWithColor;
     bool initWithColor(const Color4B& start, const Color4B& end, const Point& vector);
 
     void setStartColor(const Color3B& color) { m_startColor = color; }
