@@ -242,19 +242,23 @@ void Renderer::submit(const Node* node, Texture2D* texture, GLProgram* program, 
     m_uBatchTexture = textureName;
     m_batchBlend = blend;
     m_batchMatrix = m_current;
-    const unsigned short base = static_cast<unsigned short>(m_vertices.size());
-    const AffineTransform& t = m_current;
-    for (std::size_t i = 0; i < count; ++i) {
-        Vertex vertex = vertices[i];
-        if (world) {
-            const float x = vertex.x;
-            vertex.x = t.a * x + t.c * vertex.y + t.tx;
-            vertex.y = t.b * x + t.d * vertex.y + t.ty;
+    const std::size_t first = m_vertices.size();
+    const unsigned short base = static_cast<unsigned short>(first);
+    m_vertices.insert(m_vertices.end(), vertices, vertices + count);
+    if (world) {
+        const AffineTransform& t = m_current;
+        for (Vertex* vertex = m_vertices.data() + first; vertex != m_vertices.data() + m_vertices.size();
+             ++vertex) {
+            const float x = vertex->x;
+            vertex->x = t.a * x + t.c * vertex->y + t.tx;
+            vertex->y = t.b * x + t.d * vertex->y + t.ty;
         }
-        m_vertices.push_back(vertex);
     }
+    const std::size_t firstIndex = m_indices.size();
+    m_indices.resize(firstIndex + indexCount);
+    unsigned short* out = m_indices.data() + firstIndex;
     for (std::size_t i = 0; i < indexCount; ++i) {
-        m_indices.push_back(static_cast<unsigned short>(base + indices[i]));
+        out[i] = static_cast<unsigned short>(base + indices[i]);
     }
     if (m_bRecording) {
         record(node, m_vertices.data() + base, count, world, program, picture);
