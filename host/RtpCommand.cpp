@@ -6,7 +6,7 @@
 #include "HostArguments.h"
 #include "ProgressBar.h"
 
-#include "kit/RandomUtil.h"
+#include "kit/RandomStream.h"
 #include "slots/Slots.h"
 #include "slots/SlotsFactory.h"
 
@@ -16,18 +16,24 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <thread>
+#include <vector>
 
 const char* const kRtpUsage =
-    "usage: brimvale rtp MACHINE [--spins N] [--seed N] [--data DIR] [--json]\n"
+    "usage: brimvale rtp MACHINE [--spins N] [--seed N] [--threads N] [--data DIR] [--json]\n"
     "The exact expected return of a machine of the data folder, in lines, scatter and bonus,\n"
     "as fractions of the stake (the scatter part in free spins per spin, each worth one stake).\n"
     "  --spins N  also simulate N spins and show their return beside it, with its 95% interval\n"
-    "  --seed N   seed of the simulation's random numbers (default: the clock)\n"
+    "  --seed N   seed of the simulation's random numbers (default: the clock); a seed gives\n"
+    "             the same figures whatever the number of threads\n"
+    "  --threads N  threads that simulate (default: one per core)\n"
     "  --data DIR the data folder (default: the bundled sample data)\n"
     "  --json     one JSON object on standard output instead of the table\n";
 
@@ -37,11 +43,13 @@ namespace {
 constexpr long long kBatches = 1000;
 constexpr long long kMostBatchSpins = 1000000;
 constexpr long long kMostSpins = 1000000000000LL;
+constexpr long long kMostThreads = 256;
 
 struct Options {
     int machine = 0;
     long long spins = 0;
     long long seed = -1;
+    long long threads = 0; // 0: one per core
     std::string data;
     bool json = false;
 };
@@ -71,7 +79,8 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
             return -1;
         } else if (argument == "--json") {
             options.json = true;
-        } else if (argument == "--spins" || argument == "--seed" || argument == "--data") {
+        } else if (argument == "--spins" || argument == "--seed" || argument == "--threads" ||
+                   argument == "--data") {
             if (!hostargs::takeValue(argc, argv, i, value)) {
                 return 2;
             }
@@ -82,6 +91,12 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
                     std::fprintf(stderr,
                                  "brimvale rtp: --spins needs a number of spins from 1 to %lld, not '%s'\n",
                                  kMostSpins, value.c_str());
+                    return 2;
+                }
+            } else if (argument == "--threads") {
+                if (!hostargs::parseInteger(value, 1, kMostThreads, options.threads)) {
+                    std::fprintf(stderr, "brimvale rtp: --threads needs a number from 1 to %lld, not '%s'\n",
+                                 kMostThreads, value.c_str());
                     return 2;
                 }
             } else if (!hostargs::parseInteger(value, 0, INT_MAX, options.seed)) {
@@ -137,52 +152,94 @@ double rate(long long part, long long whole) {
     return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
 }
 
-Simulated simulate(Slots* slots, long long spins) {
+// The seed of one batch: the simulation's seed and the batch's index, mixed (splitmix64) so
+// that neighbouring batches draw unrelated sequences.
+unsigned int batchSeed(long long seed, long long batch) {
+    unsigned long long z =
+        (static_cast<unsigned long long>(seed) << 32) + static_cast<unsigned long long>(batch);
+    z += 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    return static_cast<unsigned int>(z >> 32);
+}
+
+// The spins in fixed batches, each drawn from its own stream seeded by its index, spread over
+// the threads; the batches are summed in their order, so the figures depend on the seed
+// alone. Every thread spins a machine of its own (its bonus model keeps play figures).
+Simulated simulate(const Options& options, Slots* slots, long long seed) {
+    const long long spins = options.spins;
     Simulated result;
     result.spins = spins;
-    // Each batch's report line of the simulation would flood the log: keep the rest of it.
-    engine::Log::Sink previous;
-    previous = engine::Log::setSink([&previous](const std::string& line) {
-        if (line.rfind("payLine:", 0) == 0 || line.rfind("slots expecte return:", 0) == 0) {
-            return;
-        }
-        if (previous) {
-            previous(line);
-        } else {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        }
-    });
-
     const long long batches =
         std::max(std::min(spins, kBatches), (spins + kMostBatchSpins - 1) / kMostBatchSpins);
-    ProgressBar progress("spinning", spins);
-    const auto start = std::chrono::steady_clock::now();
-    Slots::clearTestData();
-    long long done = 0;
-    for (long long batch = 0; batch < batches; ++batch) {
-        const long long size = spins / batches + (batch < spins % batches ? 1 : 0);
-        const SlotsWinCounters before = Slots::getWinCounters();
-        engine::AutoreleasePool::shared().drain();
-        slots->debugSpin(static_cast<int>(size), false);
-        const SlotsWinCounters& after = Slots::getWinCounters();
-        const double staked = static_cast<double>(after.m_lCostCount - before.m_lCostCount);
-        result.line.add(staked, static_cast<double>(after.m_lPayLinePrize - before.m_lPayLinePrize));
-        result.scatter.add(staked, static_cast<double>(after.m_lScatterPrize - before.m_lScatterPrize));
-        result.bonus.add(staked, static_cast<double>(after.m_lBonusPrize - before.m_lBonusPrize));
-        result.total.add(staked, static_cast<double>(after.m_lPrizeCount - before.m_lPrizeCount));
-        done += size;
-        progress.update(done);
+    long long threads = options.threads > 0
+                            ? options.threads
+                            : std::max(1LL, static_cast<long long>(std::thread::hardware_concurrency()));
+    threads = std::min(threads, batches);
+
+    std::vector<engine::Ref<Slots>> machines{slots};
+    while (static_cast<long long>(machines.size()) < threads) {
+        engine::Ref<Slots> copy = Slots::createWithType(options.machine);
+        copy->initSlots();
+        machines.push_back(copy);
     }
     engine::AutoreleasePool::shared().drain();
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    engine::Log::setSink(previous);
 
-    const SlotsWinCounters& counters = Slots::getWinCounters();
-    result.winRate = rate(counters.m_lWinCount, counters.m_lPlayCount);
-    result.bigWinRate = rate(counters.m_lBigWinCount, counters.m_lWinCount);
-    result.megaWinRate = rate(counters.m_lMegaWinCount, counters.m_lWinCount);
-    result.superWinRate = rate(counters.m_lSuperWinCount, counters.m_lWinCount);
-    result.fiveOfAKindRate = rate(counters.m_lFiveOfAKindCount, counters.m_lWinCount);
+    std::vector<SlotsWinCounters> counts(static_cast<std::size_t>(batches));
+    std::atomic<long long> nextBatch{0};
+    std::atomic<long long> done{0};
+    const int lineCount = slots->getLineCount();
+    auto work = [&](Slots* machine) {
+        for (long long batch = nextBatch++; batch < batches; batch = nextBatch++) {
+            const long long size = spins / batches + (batch < spins % batches ? 1 : 0);
+            RandomStream random(batchSeed(seed, batch));
+            machine->simulateSpins(size, lineCount, random, counts[static_cast<std::size_t>(batch)]);
+            done += size;
+        }
+    };
+
+    ProgressBar progress("spinning", spins);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> workers;
+    for (long long i = 1; i < threads; ++i) {
+        workers.emplace_back(work, machines[static_cast<std::size_t>(i)].get());
+    }
+    if (progress.isShown() && threads > 1) {
+        // This thread draws the progress while the others spin.
+        workers.emplace_back(work, machines[0].get());
+        while (done < spins) {
+            progress.update(done);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    } else {
+        work(machines[0]);
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    progress.update(spins);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    SlotsWinCounters total;
+    for (const SlotsWinCounters& batch : counts) {
+        const double staked = static_cast<double>(batch.m_lCostCount);
+        result.line.add(staked, static_cast<double>(batch.m_lPayLinePrize));
+        result.scatter.add(staked, static_cast<double>(batch.m_lScatterPrize));
+        result.bonus.add(staked, static_cast<double>(batch.m_lBonusPrize));
+        result.total.add(staked, static_cast<double>(batch.m_lPrizeCount));
+        total.m_lPlayCount += batch.m_lPlayCount;
+        total.m_lWinCount += batch.m_lWinCount;
+        total.m_lBigWinCount += batch.m_lBigWinCount;
+        total.m_lMegaWinCount += batch.m_lMegaWinCount;
+        total.m_lSuperWinCount += batch.m_lSuperWinCount;
+        total.m_lFiveOfAKindCount += batch.m_lFiveOfAKindCount;
+    }
+    result.winRate = rate(total.m_lWinCount, total.m_lPlayCount);
+    result.bigWinRate = rate(total.m_lBigWinCount, total.m_lWinCount);
+    result.megaWinRate = rate(total.m_lMegaWinCount, total.m_lWinCount);
+    result.superWinRate = rate(total.m_lSuperWinCount, total.m_lWinCount);
+    result.fiveOfAKindRate = rate(total.m_lFiveOfAKindCount, total.m_lWinCount);
     return result;
 }
 
@@ -316,8 +373,8 @@ int runRtpCommand(int argc, char** argv, int first, const std::string& defaultDa
     const Analytic analytic = analyse(slots);
     Simulated simulated;
     if (options.spins > 0) {
-        RandomUtil::setRandomSeed(static_cast<int>(options.seed));
-        simulated = simulate(slots, options.spins);
+        const long long seed = options.seed >= 0 ? options.seed : static_cast<long long>(std::time(nullptr));
+        simulated = simulate(options, slots, seed);
     }
     const Simulated* shown = options.spins > 0 ? &simulated : nullptr;
     if (options.json) {

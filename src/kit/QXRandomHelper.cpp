@@ -48,7 +48,7 @@ int QXRandomHelper::randomIntBetween(int a, int b) {
     if (low == high) {
         return static_cast<int>(low);
     }
-    return static_cast<int>(low + std::rand() % (high - low));
+    return static_cast<int>(low + RandomSource::draw() % (high - low));
 }
 
 int QXRandomHelper::randomIntRange(int centre, int radius) {

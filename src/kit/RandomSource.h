@@ -1,12 +1,19 @@
 #pragma once
 
+#include "kit/RandomStream.h"
+
 #include <cstdlib>
 
-// The C generator (srand/rand) that RandomUtil and qorvex::QXRandomHelper draw from. Each of
-// them keeps its own flag of whether it has seeded the generator. Ends: fraction() includes 0
-// and excludes 1.
+// The C generator (srand/rand) that RandomUtil and qorvex::QXRandomHelper draw from, or the
+// stream bound to the calling thread (RandomStream::Binding). Each of them keeps its own flag
+// of whether it has seeded the C generator. Ends: fraction() includes 0 and excludes 1.
 class RandomSource {
 public:
+    // rand(), or the next number of the thread's bound stream.
+    static int draw() {
+        RandomStream* stream = RandomStream::bound();
+        return stream ? stream->next() : std::rand();
+    }
     // Seeds from the clock (whole seconds).
     static void seedFromClock();
     // Seeds from the clock unless `seeded`, which is then set.
@@ -16,9 +23,9 @@ public:
             seeded = true;
         }
     }
-    // rand() x 2^-31 in float, kept below 1 (the float of rand() rounds up to 2^31 near the top).
+    // draw() x 2^-31 in float, kept below 1 (the float of a draw rounds up to 2^31 near the top).
     static float fraction() {
-        float value = static_cast<float>(std::rand()) * 0x1p-31f;
+        float value = static_cast<float>(draw()) * 0x1p-31f;
         return value < 1.0f ? value : 0x1.fffffep-1f;
     }
 };

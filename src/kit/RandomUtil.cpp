@@ -37,7 +37,7 @@ void RandomUtil::setRandomSeed(int seed) {
 
 bool RandomUtil::alternative() {
     lazyInitialize();
-    return std::rand() % 10 > 4;
+    return RandomSource::draw() % 10 > 4;
 }
 
 float RandomUtil::randomPercent() {
@@ -52,7 +52,7 @@ float RandomUtil::randomFloat(float x) {
 
 int RandomUtil::randomInt(int n) {
     lazyInitialize();
-    long long draw = std::rand();
+    long long draw = RandomSource::draw();
     if (n >= 0) {
         return static_cast<int>(draw % (static_cast<long long>(n) + 1));
     }
@@ -70,7 +70,7 @@ float RandomUtil::randomRoundFloat(float centre, float radius) {
 
 int RandomUtil::randomRangeInt(int a, int b) {
     lazyInitialize();
-    long long draw = std::rand();
+    long long draw = RandomSource::draw();
     long long low = a;
     long long high = b;
     if (low <= high) {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "kit/ArrayUtil.h"
 #include "kit/DictionaryPath.h"
+#include "kit/RandomSource.h"
 #include "kit/RandomUtil.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ std::vector<Bonus_3::Card> Bonus_3::getRandomResultList() const {
     RandomUtil::lazyInitialize();
     std::vector<Card> list = m_cards;
     for (std::size_t i = 1; i < list.size(); ++i) {
-        std::swap(list[i], list[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+        std::swap(list[i], list[static_cast<std::size_t>(RandomSource::draw()) % (i + 1)]);
     }
     return list;
 }

@@ -7,6 +7,7 @@
 #include "kit/ArrayUtil.h"
 #include "kit/DictionaryPath.h"
 #include "kit/MathUtil.h"
+#include "kit/RandomSource.h"
 #include "kit/RandomUtil.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ void Bonus_4::updateCurrentTurnCfg() {
     m_nRewardCardCount = kinds;
     RandomUtil::lazyInitialize();
     for (std::size_t i = 1; i < m_coins.size(); ++i) {
-        std::swap(m_coins[i], m_coins[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+        std::swap(m_coins[i], m_coins[static_cast<std::size_t>(RandomSource::draw()) % (i + 1)]);
     }
     m_bIsNextTurn = false;
 }

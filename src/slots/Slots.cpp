@@ -92,6 +92,7 @@ void Slots::initReel() {
 
 void Slots::clearRewardTables() {
     m_vRewardList.clear();
+    m_vRankedEntries.clear();
     for (auto& ranks : m_aRewardRank) {
         std::fill(std::begin(ranks), std::end(ranks), kNoRank);
     }
@@ -160,6 +161,8 @@ void Slots::buildRewardList() {
         const Reward* entry = m_vRewardList[rank];
         m_pRewardList->addObject(const_cast<Reward*>(entry));
         m_aRewardRank[entry->getSymbol()->getSymbolType()][entry->getRewardType()] = static_cast<int>(rank);
+        m_vRankedEntries.push_back(
+            {entry->getRewardCount(), entry->getRewardType(), entry->getSymbol()->getSymbolType()});
     }
     for (int inRow = 0; inRow <= kReelCount; ++inRow) {
         int best = inRow > 0 ? m_aWildRank[inRow - 1] : kNoRank;
@@ -272,12 +275,15 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
         scatterCells += symbolType == kSymbolTypeScatter;
         bonusCells += symbolType == kSymbolTypeBonus;
     }
-    if (freeSpinsForScatters(scatterCells) > 0) {
+    SpinOutcome outcome;
+    outcome.freeSpins = freeSpinsForScatters(scatterCells);
+    if (outcome.freeSpins > 0) {
         result->setScatterResult(checkScatterResult());
         result->setResultType(kSpinResultTypeWin);
     }
     result->setScatterCount(scatterCells);
-    if (bonusCells >= 3) {
+    outcome.bonusStarted = bonusCells >= 3;
+    if (outcome.bonusStarted) {
         result->setBonusResult(checkBonusResult());
         result->setResultType(kSpinResultTypeWin);
     }
@@ -290,8 +296,6 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
         lastLine = kPayLineTypeLast;
     }
     engine::Dictionary* lineResults = result->getPayLineResultDic();
-    long long lineWin = 0;
-    bool fiveInARow = false;
     for (int line = kPayLineTypeFirst; line <= lastLine; ++line) {
         if (!m_aPayLines[line]) {
             engine::log("Error payLine is NULL");
@@ -306,16 +310,18 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
         if (rank != kNoRank) {
             engine::Ref<PayLineResult> won = engine::Ref<PayLineResult>::adopt(newPayLineResult(line, rank));
             lineResults->setObject(won, line);
-            lineWin += won->getRewardCount();
-            fiveInARow = fiveInARow || won->getRewardType() == kRewardType5;
+            const RankedEntry& entry = m_vRankedEntries[static_cast<std::size_t>(rank)];
+            outcome.lineWin += entry.pay;
+            outcome.lineWon = true;
+            outcome.fiveInARow = outcome.fiveInARow || entry.inRow == kRewardType5;
             result->setResultType(kSpinResultTypeWin);
         }
     }
     if (result->getResultType() == kSpinResultTypeWin) {
         // What calculateWinCount gives, without walking the results again.
-        result->setWinCount(lineWin);
+        result->setWinCount(outcome.lineWin);
     }
-    updateWinCounters(lineCount, result, fiveInARow);
+    countSpin(s_winCounters, lineCount, outcome);
     return result;
 }
 
@@ -466,13 +472,13 @@ int Slots::bestRewardRank(const int cells[kReelCount]) const {
 }
 
 PayLineResult* Slots::newPayLineResult(int payLineType, int rank) const {
-    const Reward* entry = m_vRewardList[static_cast<std::size_t>(rank)];
+    const RankedEntry& entry = m_vRankedEntries[static_cast<std::size_t>(rank)];
     PayLineResult* result = new PayLineResult();
     result->setLineResultType(kPayLineResultTypeWin);
     result->setPayLineType(payLineType);
-    result->setRewardCount(entry->getRewardCount());
-    result->setRewardType(entry->getRewardType());
-    result->setSymbolType(entry->getSymbol()->getSymbolType());
+    result->setRewardCount(entry.pay);
+    result->setRewardType(entry.inRow);
+    result->setSymbolType(entry.symbol);
     return result;
 }
 
@@ -520,30 +526,28 @@ void Slots::clearTestData() {
     s_winCounters = SlotsWinCounters();
 }
 
-void Slots::updateWinCounters(int lineCount, const SpinResult* result, bool fiveInARow) {
-    SlotsWinCounters& counters = s_winCounters;
+void Slots::countSpin(SlotsWinCounters& counters, int lineCount, const SpinOutcome& outcome) {
     counters.m_lPlayCount += 1;
     counters.m_lCostCount += lineCount;
-    if (const ScatterResult* scatter = result->getScatterResult()) {
-        long long won = static_cast<long long>(lineCount) * scatter->getFreeSpinCount();
+    if (outcome.freeSpins > 0) {
+        long long won = static_cast<long long>(lineCount) * outcome.freeSpins;
         counters.m_lScatterCount += 1;
         counters.m_lPrizeCount += won;
         counters.m_lScatterPrize += won;
     }
-    long long lineWin = result->getWinCount();
-    counters.m_lPrizeCount += lineWin;
-    counters.m_lPayLinePrize += lineWin;
+    counters.m_lPrizeCount += outcome.lineWin;
+    counters.m_lPayLinePrize += outcome.lineWin;
     long long machineLines = m_nLineCount;
-    if (lineWin >= 10 * machineLines) {
+    if (outcome.lineWin >= 10 * machineLines) {
         counters.m_lSuperWinCount += 1;
-    } else if (lineWin >= 5 * machineLines) {
+    } else if (outcome.lineWin >= 5 * machineLines) {
         counters.m_lMegaWinCount += 1;
-    } else if (lineWin >= 3 * machineLines) {
+    } else if (outcome.lineWin >= 3 * machineLines) {
         counters.m_lBigWinCount += 1;
-    } else if (fiveInARow) {
+    } else if (outcome.fiveInARow) {
         counters.m_lFiveOfAKindCount += 1;
     }
-    if (result->getBonusResult()) {
+    if (outcome.bonusStarted) {
         counters.m_lBonusCount += 1;
         if (m_pBonus) {
             double prize = static_cast<double>(lineCount) * m_pBonus->getARandomResult();
@@ -552,7 +556,7 @@ void Slots::updateWinCounters(int lineCount, const SpinResult* result, bool five
             counters.m_lBonusPrize += won;
         }
     }
-    if (result->getScatterResult() || !result->getPayLineResultDic()->empty() || result->getBonusResult()) {
+    if (outcome.freeSpins > 0 || outcome.lineWon || outcome.bonusStarted) {
         counters.m_lWinCount += 1;
     }
 }

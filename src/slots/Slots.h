@@ -16,6 +16,8 @@
 
 #include <vector>
 
+class RandomStream;
+
 // A slot machine: five reels, a pay table, numbered pay lines, its bonus game model, its
 // unlock terms and the state of a bonus game in progress.
 //
@@ -147,6 +149,16 @@ public:
     // Symbol + scatter + bonus return; `show` writes them to the log.
     float getSlotsExpectedReturn(bool show);
 
+    // `count` spins over the first lineCount pay lines as `spin(lineCount, -1, ...)` draws,
+    // evaluates and counts them, with two differences: the stops and the bonus model's draws
+    // come from `random` (bound to the calling thread meanwhile), and the spins are counted
+    // into `counters`, not the process-wide ones. The reels, the window and the win counters
+    // of the machine are left as they are, and the spins allocate nothing (beyond what the
+    // bonus model's simulated play does). Lines without a pay line are skipped. False, with
+    // nothing counted, when the machine cannot spin. One machine simulates on one thread at
+    // a time: its bonus model keeps figures of its plays.
+    bool simulateSpins(long long count, int lineCount, RandomStream& random, SlotsWinCounters& counters);
+
 protected:
     Slots() = default;
     bool initWithType(int slotsType);
@@ -164,7 +176,15 @@ private:
     int freeSpinsForScatters(int scatterCells) const;
     // Bonus and scatter cells of the window on the first reelCount reels.
     bool hasTwoSpecialSymbols(int reelCount) const;
-    void updateWinCounters(int lineCount, const SpinResult* result, bool fiveInARow);
+    // What one spin adds to the counters; the bonus game's simulated play when it started.
+    struct SpinOutcome {
+        int freeSpins = 0; // won by the scatters (0: no scatter result)
+        long long lineWin = 0;
+        bool lineWon = false;
+        bool fiveInARow = false;
+        bool bonusStarted = false;
+    };
+    void countSpin(SlotsWinCounters& counters, int lineCount, const SpinOutcome& outcome);
     // The line figures of the symbols firstSymbol to lastSymbol in the reward combination.
     void calculateLineCombination(int firstSymbol, int lastSymbol);
     // The window cell, or null when the reel shows none.
@@ -202,6 +222,13 @@ private:
     int m_aRewardRank[kSymbolTypeLast + 1][kRewardType5 + 1];
     // Best rank among the wild's own entries of at most k in a row.
     int m_aWildRank[kReelCount + 1];
+    // The pay, count in a row and symbol of the entry of each rank.
+    struct RankedEntry {
+        int pay;
+        int inRow;
+        int symbol;
+    };
+    std::vector<RankedEntry> m_vRankedEntries;
     // The scatter's entries by count, or null.
     Reward* m_aScatterRewards[kRewardType5 + 1] = {};
     PayLine* m_aPayLines[kPayLineTypeLast + 1] = {};

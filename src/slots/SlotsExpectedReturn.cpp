@@ -6,11 +6,13 @@
 #include "kit/LogUtil.h"
 #include "kit/MathUtil.h"
 #include "kit/QXNumber.h"
+#include "kit/RandomStream.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Double.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -225,6 +227,75 @@ engine::Dictionary* Slots::debugSpin(int count, bool clear) {
     setRate(answer, "superWinRate", quotient(c.m_lSuperWinCount, c.m_lWinCount));
     setRate(answer, "fiveOfAKindRate", quotient(c.m_lFiveOfAKindCount, c.m_lWinCount));
     return answer;
+}
+
+bool Slots::simulateSpins(long long count, int lineCount, RandomStream& random, SlotsWinCounters& counters) {
+    if (!isPlayable()) {
+        return false;
+    }
+    // Each strip's symbol numbers with the last cell before the first and the first after the
+    // last, so that a stop's window is three cells in a row.
+    std::vector<int> strips[kReelCount];
+    int lengths[kReelCount];
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        const Reel* strip = m_pReels[reel];
+        const int length = strip->getSymbolCount();
+        lengths[reel] = length;
+        strips[reel].resize(static_cast<std::size_t>(length) + 2);
+        for (int i = 0; i < length; ++i) {
+            strips[reel][static_cast<std::size_t>(i) + 1] = strip->symbolAt(i)->getSymbolType();
+        }
+        strips[reel].front() = strips[reel][static_cast<std::size_t>(length)];
+        strips[reel].back() = strips[reel][1];
+    }
+    int lineCells[kPayLineTypeLast][kReelCount];
+    int lines = 0;
+    for (int line = kPayLineTypeFirst; line <= std::min(lineCount, static_cast<int>(kPayLineTypeLast));
+         ++line) {
+        if (m_aPayLines[line]) {
+            std::copy(std::begin(m_aPayLineCells[line]), std::end(m_aPayLineCells[line]), lineCells[lines++]);
+        }
+    }
+
+    RandomStream::Binding binding(random);
+    for (long long spin = 0; spin < count; ++spin) {
+        int window[kReelCount * kRowCount];
+        for (int reel = 0; reel < kReelCount; ++reel) {
+            const int* cells = strips[reel].data() + random.next() % lengths[reel];
+            window[reel * kRowCount] = cells[0];
+            window[reel * kRowCount + 1] = cells[1];
+            window[reel * kRowCount + 2] = cells[2];
+        }
+        int scatterCells = 0;
+        int bonusCells = 0;
+        for (int symbolType : window) {
+            scatterCells += symbolType == kSymbolTypeScatter;
+            bonusCells += symbolType == kSymbolTypeBonus;
+        }
+        SpinOutcome outcome;
+        outcome.freeSpins = freeSpinsForScatters(scatterCells);
+        outcome.bonusStarted = bonusCells >= 3;
+        for (int line = 0; line < lines; ++line) {
+            const int* at = lineCells[line];
+            const int first = window[at[0]];
+            const int second = window[at[1]];
+            // Every entry is at least two in a row: the first two cells must be one symbol
+            // or hold a wild.
+            if (first != second && first != kSymbolTypeWild && second != kSymbolTypeWild) {
+                continue;
+            }
+            const int cells[kReelCount] = {first, second, window[at[2]], window[at[3]], window[at[4]]};
+            const int rank = bestRewardRank(cells);
+            if (rank != kNoRank) {
+                const RankedEntry& entry = m_vRankedEntries[static_cast<std::size_t>(rank)];
+                outcome.lineWin += entry.pay;
+                outcome.lineWon = true;
+                outcome.fiveInARow = outcome.fiveInARow || entry.inRow == kRewardType5;
+            }
+        }
+        countSpin(counters, lineCount, outcome);
+    }
+    return true;
 }
 
 engine::Array* Slots::testWinningDetails(engine::Dictionary* criteria) {

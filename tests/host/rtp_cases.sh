@@ -30,6 +30,13 @@ first="$out"
 run "same seed, same simulation" 0 rtp 3 --spins 20000 --seed 5 --json --data "$data" &&
     [ "$out" = "$first" ] || fail "same seed gave another simulation"
 
+# The batches are seeded by their index: the thread count changes nothing in the figures.
+run "one thread" 0 rtp 1001 --spins 300000 --seed 12 --threads 1 --json --data "$data" && one="$out"
+run "eight threads" 0 rtp 1001 --spins 300000 --seed 12 --threads 8 --json --data "$data" &&
+    [ "$out" = "$one" ] || fail "8 threads gave other figures than 1: $out / $one"
+run "another seed" 0 rtp 1001 --spins 300000 --seed 13 --threads 8 --json --data "$data" &&
+    [ "$out" != "$one" ] || fail "another seed gave the same simulation"
+
 run "simulation as a table" 0 rtp 2 --spins 5000 --seed 1 --data "$data" &&
     has "simulation as a table" "$out" 'simulated +95% interval' &&
     has "simulation as a table" "$out" 'total +0\.9409[0-9]+ +[0-9.]+ +\+- [0-9.]+' &&
@@ -46,7 +53,7 @@ cat > "$work/broken/GameCfg/Slots_9/Slots_9.plist" <<'PLIST'
 PLIST
 run "machine without strips" 1 rtp 9 --data "$work/broken" && has "machine without strips" "$err" 'machine 9 cannot spin'
 
-for bad in "rtp" "rtp abc" "rtp 0" "rtp 1 --spins" "rtp 1 --spins 0" "rtp 1 --spins 12x" "rtp 1 --seed -4" "rtp 1 2" "rtp 1 --fast"; do
+for bad in "rtp" "rtp abc" "rtp 0" "rtp 1 --spins" "rtp 1 --spins 0" "rtp 1 --spins 12x" "rtp 1 --seed -4" "rtp 1 --threads 0" "rtp 1 --threads 257" "rtp 1 2" "rtp 1 --fast"; do
     # shellcheck disable=SC2086
     run "bad arguments: $bad" 2 $bad --data "$data"
 done

@@ -3,6 +3,7 @@
 #include "SlotsFixture.h"
 
 #include "kit/QXNumber.h"
+#include "kit/RandomStream.h"
 #include "kit/RandomUtil.h"
 #include "slots/Bonus.h"
 #include "slots/PayLineResult.h"
@@ -414,4 +415,123 @@ TEST(ExpectedReturnTest, SampleMachinesReturnWhatTheReadmeRecords) {
         EXPECT_GE(total, 0.90f);
         EXPECT_LE(total, 0.98f);
     }
+}
+
+namespace {
+
+// The win counters of `count` game spins over `lineCount` lines after srand(seed).
+SlotsWinCounters gameSpinCounters(Slots* slots, unsigned int seed, int count, int lineCount) {
+    RandomUtil::setRandomSeed(static_cast<int>(seed));
+    Slots::clearTestData();
+    for (int i = 0; i < count; ++i) {
+        slots->spin(lineCount, -1, -1, -1, -1, -1);
+        if (i % 256 == 0) {
+            engine::AutoreleasePool::shared().drain();
+        }
+    }
+    engine::AutoreleasePool::shared().drain();
+    return Slots::getWinCounters();
+}
+
+void expectSameCounters(const SlotsWinCounters& a, const SlotsWinCounters& b) {
+    EXPECT_EQ(a.m_lPlayCount, b.m_lPlayCount);
+    EXPECT_EQ(a.m_lCostCount, b.m_lCostCount);
+    EXPECT_EQ(a.m_lPrizeCount, b.m_lPrizeCount);
+    EXPECT_EQ(a.m_lPayLinePrize, b.m_lPayLinePrize);
+    EXPECT_EQ(a.m_lScatterCount, b.m_lScatterCount);
+    EXPECT_EQ(a.m_lScatterPrize, b.m_lScatterPrize);
+    EXPECT_EQ(a.m_lBonusCount, b.m_lBonusCount);
+    EXPECT_EQ(a.m_lBonusPrize, b.m_lBonusPrize);
+    EXPECT_EQ(a.m_lBigWinCount, b.m_lBigWinCount);
+    EXPECT_EQ(a.m_lMegaWinCount, b.m_lMegaWinCount);
+    EXPECT_EQ(a.m_lSuperWinCount, b.m_lSuperWinCount);
+    EXPECT_EQ(a.m_lFiveOfAKindCount, b.m_lFiveOfAKindCount);
+    EXPECT_EQ(a.m_lWinCount, b.m_lWinCount);
+}
+
+} // namespace
+
+// A stream seeded like the C generator draws what the game's spins draw, bonus plays
+// included, so the simulation counts exactly what the same spins of the game count.
+TEST(ExpectedReturnTest, SimulatedSpinsCountWhatTheGamesSpinsCount) {
+    for (int type : {1, 2, 3, 4, 5, 1001}) {
+        SCOPED_TRACE(type);
+        Slots* slots = SlotsFactory::sharedSlotsFactory()->getSlotsWithType(type);
+        ASSERT_NE(slots, nullptr);
+        slots->initSlots();
+        // Enough spins for bonus games, free spins and every size of win.
+        const int spins = 30000;
+        for (int lineCount : {slots->getLineCount(), 1}) {
+            const unsigned int seed =
+                1000u + static_cast<unsigned int>(type) + static_cast<unsigned int>(lineCount);
+            const SlotsWinCounters game = gameSpinCounters(slots, seed, spins, lineCount);
+            ASSERT_GT(game.m_lBonusCount, lineCount == 1 ? -1 : 0);
+            ASSERT_GT(game.m_lScatterCount, 0);
+            RandomStream random(seed);
+            SlotsWinCounters simulated;
+            ASSERT_TRUE(slots->simulateSpins(spins, lineCount, random, simulated));
+            expectSameCounters(simulated, game);
+        }
+    }
+    // Small machines with lines the file lacks (past its five, past the last number) and a
+    // bonus model that pays on every bonus game.
+    testsupport::LogCapture log;
+    const FixtureCase cases[] = {{"plain", plainMachine()}, {"tricky", trickyMachine()}};
+    for (const FixtureCase& c : cases) {
+        engine::Ref<Slots> slots = loadMachine(c.machine);
+        ASSERT_TRUE(slots);
+        slots->setBonus(engine::autoreleased(new FixedBonus()));
+        for (int lineCount : {5, 9, 40, 0}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(lineCount));
+            const SlotsWinCounters game = gameSpinCounters(slots, 3, 5000, lineCount);
+            RandomStream random(3);
+            SlotsWinCounters simulated;
+            ASSERT_TRUE(slots->simulateSpins(5000, lineCount, random, simulated));
+            expectSameCounters(simulated, game);
+        }
+    }
+}
+
+TEST(ExpectedReturnTest, SimulatedSpinsLeaveTheMachineAndTheGamesGeneratorAlone) {
+    Slots* slots = SlotsFactory::sharedSlotsFactory()->getSlotsWithType(1001);
+    ASSERT_NE(slots, nullptr);
+    slots->initSlots();
+    slots->spin(30, 3, 0, 12, 7, 1);
+    engine::AutoreleasePool::shared().drain();
+    Slots::clearTestData();
+    std::vector<int> lineBefore;
+    for (engine::Object* symbol : *slots->getPayLineSymbol(2)) {
+        lineBefore.push_back(static_cast<Symbol*>(symbol)->getSymbolType());
+    }
+
+    RandomUtil::setRandomSeed(9);
+    const int expectedDraw = std::rand();
+    RandomUtil::setRandomSeed(9);
+    RandomStream random(4);
+    SlotsWinCounters counters;
+    ASSERT_TRUE(slots->simulateSpins(5000, 30, random, counters));
+    EXPECT_EQ(std::rand(), expectedDraw);
+    EXPECT_EQ(counters.m_lPlayCount, 5000);
+    EXPECT_EQ(Slots::getWinCounters().m_lPlayCount, 0);
+    const int stops[] = {3, 0, 12, 7, 1};
+    for (int reel = 1; reel <= 5; ++reel) {
+        EXPECT_EQ(slots->getReel(reel)->getSpinIndex(), stops[reel - 1]);
+    }
+    std::vector<int> lineAfter;
+    for (engine::Object* symbol : *slots->getPayLineSymbol(2)) {
+        lineAfter.push_back(static_cast<Symbol*>(symbol)->getSymbolType());
+    }
+    EXPECT_EQ(lineAfter, lineBefore);
+    engine::AutoreleasePool::shared().drain();
+}
+
+TEST(ExpectedReturnTest, SimulatedSpinsOfAMachineThatCannotSpinCountNothing) {
+    Machine m = plainMachine();
+    m.strips[2].clear();
+    engine::Ref<Slots> slots = loadMachine(m);
+    ASSERT_TRUE(slots);
+    RandomStream random(1);
+    SlotsWinCounters counters;
+    EXPECT_FALSE(slots->simulateSpins(10, 5, random, counters));
+    EXPECT_EQ(counters.m_lPlayCount, 0);
 }
