@@ -1,9 +1,11 @@
-// Spins of the 30-line sample machine (1001) through Slots::spin, with the win counters, next
+// Spins of the 30-line sample machine (1001) through Slots::spin and the simulation's
+// Slots::simulateSpins, with the win counters, next
 // to a plain evaluator of the same rules over plain arrays. Before timing, both evaluate the
 // same stops and must agree on the window, the win count, the scatter and bonus counts and the
 // free spins.
 #include "SampleData.h"
 
+#include "kit/RandomStream.h"
 #include "kit/RandomUtil.h"
 #include "slots/Slots.h"
 
@@ -300,6 +302,22 @@ void BM_SlotsSpinRandomStops(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SlotsSpinRandomStops);
+
+// The simulation's spins (as `brimvale rtp` runs them on each thread): stops drawn from a
+// stream of their own, counted into the caller's counters, nothing allocated.
+void BM_SlotsSimulateSpins(benchmark::State& state) {
+    Slots* slots = machine();
+    RandomStream random(7);
+    SlotsWinCounters counters;
+    constexpr long long kBatch = 1000;
+    for (auto _ : state) {
+        slots->simulateSpins(kBatch, kLines, random, counters);
+        benchmark::DoNotOptimize(counters);
+    }
+    state.counters["spins/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kBatch), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SlotsSimulateSpins);
 
 template <int (*Line)(const PlainMachine&, const int*)> void BM_Plain(benchmark::State& state) {
     const PlainMachine& m = plain();

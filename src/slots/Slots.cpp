@@ -301,11 +301,12 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
             engine::log("Error payLine is NULL");
             continue;
         }
-        const int* lineCells = m_aPayLineCells[line];
-        int cells[kReelCount];
-        for (int reel = 0; reel < kReelCount; ++reel) {
-            cells[reel] = m_aWindowTypes[lineCells[reel]];
+        const int* at = m_aPayLineCells[line];
+        if (!mayPay(m_aWindowTypes[at[0]], m_aWindowTypes[at[1]])) {
+            continue;
         }
+        const int cells[kReelCount] = {m_aWindowTypes[at[0]], m_aWindowTypes[at[1]], m_aWindowTypes[at[2]],
+                                       m_aWindowTypes[at[3]], m_aWindowTypes[at[4]]};
         int rank = bestRewardRank(cells);
         if (rank != kNoRank) {
             engine::Ref<PayLineResult> won = engine::Ref<PayLineResult>::adopt(newPayLineResult(line, rank));
@@ -439,36 +440,6 @@ PayLineResult* Slots::checkPayLineResult(int payLineType) {
         return nullptr;
     }
     return engine::autoreleased(newPayLineResult(payLineType, rank));
-}
-
-// The first entry of the reward list that matches the line is the one with the lowest rank
-// among those that match. Only two kinds can match: the wild's own entries no longer than
-// the leading wilds, and the entries of the first other symbol that are longer than the
-// leading wilds and no longer than its run of that symbol or wilds.
-int Slots::bestRewardRank(const int cells[kReelCount]) const {
-    int wilds = 0;
-    while (wilds < kReelCount && cells[wilds] == kSymbolTypeWild) {
-        ++wilds;
-    }
-    int best = m_aWildRank[wilds];
-    if (wilds == kReelCount) {
-        return best;
-    }
-    int symbolType = cells[wilds];
-    if (symbolType < kSymbolTypeNone || symbolType > kSymbolTypeLast) {
-        return best;
-    }
-    int run = wilds + 1;
-    while (run < kReelCount && (cells[run] == symbolType || cells[run] == kSymbolTypeWild)) {
-        ++run;
-    }
-    for (int inRow = std::max(wilds + 1, static_cast<int>(kRewardType2)); inRow <= run; ++inRow) {
-        int rank = m_aRewardRank[symbolType][inRow];
-        if (rank != kNoRank && (best == kNoRank || rank < best)) {
-            best = rank;
-        }
-    }
-    return best;
 }
 
 PayLineResult* Slots::newPayLineResult(int payLineType, int rank) const {

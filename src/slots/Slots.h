@@ -14,6 +14,7 @@
 #include "slots/SlotsWinCounters.h"
 #include "slots/SpinResult.h"
 
+#include <algorithm>
 #include <vector>
 
 class RandomStream;
@@ -170,6 +171,11 @@ private:
     void buildRewardList();
     // The rank in the reward list of the entry that pays the five cell symbols, or kNoRank.
     int bestRewardRank(const int cells[kReelCount]) const;
+    // Every entry is at least two in a row: a line pays only when its first two cells are one
+    // symbol or hold a wild. Most lines of a spin fail this, before their other cells are read.
+    static bool mayPay(int first, int second) {
+        return first == second || first == kSymbolTypeWild || second == kSymbolTypeWild;
+    }
     // A new result, not autoreleased: the caller owns its one reference.
     PayLineResult* newPayLineResult(int payLineType, int rank) const;
     // Free spins for a number of scatter cells.
@@ -241,3 +247,36 @@ private:
     Symbol* m_aWindowSymbols[kReelCount][kRowCount] = {};
     int m_aWindowTypes[kReelCount * kRowCount] = {};
 };
+
+// The first entry of the reward list that matches the line is the one with the lowest rank
+// among those that match. Only two kinds can match: the wild's own entries no longer than
+// the leading wilds, and the entries of the first other symbol that are longer than the
+// leading wilds and no longer than its run of that symbol or wilds.
+inline int Slots::bestRewardRank(const int cells[kReelCount]) const {
+    if (!mayPay(cells[0], cells[1])) {
+        return kNoRank;
+    }
+    int wilds = 0;
+    while (wilds < kReelCount && cells[wilds] == kSymbolTypeWild) {
+        ++wilds;
+    }
+    int best = m_aWildRank[wilds];
+    if (wilds == kReelCount) {
+        return best;
+    }
+    int symbolType = cells[wilds];
+    if (symbolType < kSymbolTypeNone || symbolType > kSymbolTypeLast) {
+        return best;
+    }
+    int run = wilds + 1;
+    while (run < kReelCount && (cells[run] == symbolType || cells[run] == kSymbolTypeWild)) {
+        ++run;
+    }
+    for (int inRow = std::max(wilds + 1, static_cast<int>(kRewardType2)); inRow <= run; ++inRow) {
+        int rank = m_aRewardRank[symbolType][inRow];
+        if (rank != kNoRank && (best == kNoRank || rank < best)) {
+            best = rank;
+        }
+    }
+    return best;
+}

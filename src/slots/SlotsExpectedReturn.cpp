@@ -277,14 +277,11 @@ bool Slots::simulateSpins(long long count, int lineCount, RandomStream& random, 
         outcome.bonusStarted = bonusCells >= 3;
         for (int line = 0; line < lines; ++line) {
             const int* at = lineCells[line];
-            const int first = window[at[0]];
-            const int second = window[at[1]];
-            // Every entry is at least two in a row: the first two cells must be one symbol
-            // or hold a wild.
-            if (first != second && first != kSymbolTypeWild && second != kSymbolTypeWild) {
+            if (!mayPay(window[at[0]], window[at[1]])) {
                 continue;
             }
-            const int cells[kReelCount] = {first, second, window[at[2]], window[at[3]], window[at[4]]};
+            const int cells[kReelCount] = {window[at[0]], window[at[1]], window[at[2]], window[at[3]],
+                                           window[at[4]]};
             const int rank = bestRewardRank(cells);
             if (rank != kNoRank) {
                 const RankedEntry& entry = m_vRankedEntries[static_cast<std::size_t>(rank)];
