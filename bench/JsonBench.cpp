@@ -1,6 +1,6 @@
 // Reading and writing a save tree the size of a long-played player's (six machines,
-// 33 missions, 200 purchase records, about 30 KB of compact JSON), beside nlohmann-json
-// parsing and printing the same text.
+// 33 missions, 200 purchase records, about 30 KB of compact JSON), and writing a 5 MB table
+// of samples that is mostly doubles, beside nlohmann-json parsing and printing the same text.
 #include "kit/QXCoder.h"
 #include "kit/QXJSON.h"
 #include "kit/QXNumber.h"
@@ -121,10 +121,39 @@ engine::Dictionary* saveTree() {
     return root;
 }
 
+// About 5 MB of compact JSON: 50,000 samples of four doubles of every size and an int.
+engine::Dictionary* sampleTable() {
+    engine::Array* samples = engine::Array::create();
+    for (int i = 0; i < 50000; ++i) {
+        engine::Dictionary* sample = engine::Dictionary::create();
+        sample->setObject(QXNumber::create(i), "index");
+        sample->setObject(QXNumber::create(1700000000.0 + i * 0.37), "time");
+        sample->setObject(QXNumber::create(0.9407 + (i % 997) * 1.3e-5), "return");
+        sample->setObject(QXNumber::create(-i / 7.0), "drift");
+        sample->setObject(QXNumber::create(static_cast<double>(i % 101) * 1234.5678), "coins");
+        samples->addObject(sample);
+    }
+    engine::Dictionary* root = engine::Dictionary::create();
+    root->setObject(engine::String::create("Slots_1001"), "machine");
+    root->setObject(samples, "samples");
+    return root;
+}
+
 struct Fixture {
     engine::Ref<engine::Dictionary> tree;
     std::string text;
 };
+
+const Fixture& tableFixture() {
+    static Fixture* made = [] {
+        Fixture* fixture = new Fixture();
+        fixture->tree = sampleTable();
+        fixture->text = qorvex::QXJSON::create()->stringWithObject(fixture->tree)->getString();
+        engine::AutoreleasePool::shared().drain();
+        return fixture;
+    }();
+    return *made;
+}
 
 const Fixture& fixture() {
     static Fixture* made = [] {
@@ -159,6 +188,18 @@ void BM_QXJsonWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.text.size()));
 }
 BENCHMARK(BM_QXJsonWrite);
+
+void BM_QXJsonWriteDoubles(benchmark::State& state) {
+    const Fixture& data = tableFixture();
+    for (auto _ : state) {
+        engine::String* text = qorvex::QXJSON::create()->stringWithObject(data.tree);
+        benchmark::DoNotOptimize(text);
+        engine::AutoreleasePool::shared().drain();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.text.size()));
+    state.SetLabel(std::to_string(data.text.size()) + " bytes of JSON");
+}
+BENCHMARK(BM_QXJsonWriteDoubles);
 
 #ifdef BRIMVALE_BENCH_NLOHMANN
 void BM_NlohmannParse(benchmark::State& state) {
@@ -201,6 +242,16 @@ void BM_NlohmannOrderedDump(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().text.size()));
 }
 BENCHMARK(BM_NlohmannOrderedDump);
+
+void BM_NlohmannOrderedDumpDoubles(benchmark::State& state) {
+    const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(tableFixture().text);
+    for (auto _ : state) {
+        std::string text = tree.dump();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * tableFixture().text.size()));
+}
+BENCHMARK(BM_NlohmannOrderedDumpDoubles);
 #endif
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,10 @@ String* String::create(const char* text) {
 
 String* String::create(const std::string& text) {
     return autoreleased(new String(text));
+}
+
+String* String::create(std::string&& text) {
+    return autoreleased(new String(std::move(text)));
 }
 
 String* String::createWithData(const void* bytes, std::size_t length) {

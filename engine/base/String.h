@@ -17,6 +17,8 @@ class String : public Object {
 public:
     static String* create(const char* text); // null gives the empty text
     static String* create(const std::string& text);
+    // Takes the text over without copying it.
+    static String* create(std::string&& text);
     static String* createWithData(const void* bytes, std::size_t length);
     static String* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -78,20 +78,15 @@ struct EscapeTable {
 
 constexpr EscapeTable kEscapes;
 
-// The text being written: a buffer written through a cursor, grown by doubling. The buffer
-// is kept from one run to the next on the same thread unless it grew large.
+// Room for the longest number text: a sign and "%f" of the largest double.
+constexpr std::size_t kLongestReal = 400;
+
+// The text being written: a buffer written through a cursor, grown by doubling, that becomes
+// the result's text without a copy. It starts at the size of the last text written on the
+// same thread, so that writing trees of one size again (the saves) allocates once.
 class Output {
 public:
-    Output() : m_buffer(kept()) {
-        if (m_buffer.size() < 4096) {
-            m_buffer.resize(4096);
-        }
-    }
-    ~Output() {
-        if (m_buffer.size() > kKeptSize) {
-            std::string().swap(m_buffer);
-        }
-    }
+    Output() { m_buffer.resize(std::max(lastLength() + lastLength() / 8, kLeastSize)); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -113,17 +108,24 @@ public:
     }
     template <std::size_t N> void put(const char (&text)[N]) { put(text, N - 1); }
 
-    const char* data() const { return m_buffer.data(); }
-    std::size_t length() const { return m_nLength; }
-
-private:
-    static constexpr std::size_t kKeptSize = 1 << 20;
-    static std::string& kept() {
-        thread_local std::string buffer;
-        return buffer;
+    // The text written, taken out of the buffer.
+    std::string take() {
+        lastLength() = m_nLength;
+        m_buffer.resize(m_nLength);
+        if (m_buffer.capacity() - m_nLength > m_nLength / 4 + kLeastSize) {
+            m_buffer.shrink_to_fit(); // a text that outgrew its start keeps no large slack
+        }
+        return std::move(m_buffer);
     }
 
-    std::string& m_buffer;
+private:
+    static constexpr std::size_t kLeastSize = 4096;
+    static std::size_t& lastLength() {
+        thread_local std::size_t length = 0;
+        return length;
+    }
+
+    std::string m_buffer;
     std::size_t m_nLength = 0;
 };
 
@@ -171,6 +173,47 @@ template <class T> void appendInteger(Output& out, T value) {
     out.advance(static_cast<std::size_t>(result.ptr - cursor));
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// "%f" of a finite value: six decimals, rounded to nearest with ties to even, a minus sign for
+// every negative value (-0 and values that round to 0 included). Values below 9e9 whose
+// millionths are not within a rounding error of a tie are rounded from their product with a
+// million, which is then exact enough; the others are written by to_chars, which rounds the
+// exact value as printf does. The cursor after the text.
+char* writeFixed(char* cursor, double value) {
+    const double magnitude = std::fabs(value);
+    if (std::signbit(value)) {
+        *cursor++ = '-';
+    }
+    constexpr double kFastLimit = 9.0e9; // millionths below 2^53, exact in a double
+    if (magnitude < kFastLimit) {
+        const double scaled = magnitude * 1.0e6;
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        // The product is within half a unit in its last place of the exact millionths.
+        const double error = scaled * 0x1p-52;
+        if (std::fabs(fraction - 0.5) > error + 0x1p-60) {
+            unsigned long long millionths = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+            const unsigned long long integer = millionths / 1000000;
+            unsigned int decimals = static_cast<unsigned int>(millionths % 1000000);
+            cursor = std::to_chars(cursor, cursor + 24, integer).ptr;
+            *cursor++ = '.';
+            for (int pair = 2; pair >= 0; --pair) {
+                const unsigned int two = decimals % 100;
+                decimals /= 100;
+                cursor[2 * pair] = kDigitPairs[2 * two];
+                cursor[2 * pair + 1] = kDigitPairs[2 * two + 1];
+            }
+            return cursor + 6;
+        }
+    }
+    // "%f" of the largest double is 316 characters.
+    return std::to_chars(cursor, cursor + 400, magnitude, std::chars_format::fixed, 6).ptr;
+}
+
 void appendReal(Output& out, double value, bool isFloat) {
     if (std::isnan(value)) {
         out.put("null");
@@ -184,11 +227,8 @@ void appendReal(Output& out, double value, bool isFloat) {
             out.put("1e999");
         }
     } else {
-        char digits[400]; // "%f" of the largest double is 317 characters
-        int length = std::snprintf(digits, sizeof digits, "%f", value);
-        if (length > 0) {
-            out.put(digits, std::min(static_cast<std::size_t>(length), sizeof digits - 1));
-        }
+        char* cursor = out.room(kLongestReal);
+        out.advance(static_cast<std::size_t>(writeFixed(cursor, value) - cursor));
     }
 }
 
@@ -377,7 +417,7 @@ engine::String* QXJsonWriter::stringWithObject(const engine::Object* object) {
         addError(4, "Not valid type for JSON");
         return nullptr;
     }
-    return engine::String::createWithData(out.data(), out.length());
+    return engine::String::create(out.take());
 }
 
 } // namespace qorvex

@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +150,111 @@ TEST(QXJsonWriter, NumbersAreWrittenByTheirValueType) {
         QXJsonParser::create()->objectWithString("[12,3000000000,1.5,0.7,1e3,true,1e999,-1.0e999]"));
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(write(read), "[12,3000000000,1.500000,0.700000,1000.000000,true,1e999,-1.0e999]");
+}
+
+// Doubles and floats are written as "%f" writes them, digit for digit: ties of the sixth
+// decimal round to even, negative values that round to zero keep their sign, and every size
+// from the smallest to the largest double, around the limits of the writer's quick path.
+TEST(QXJsonWriter, RealsAreWrittenAsPrintfWritesThem) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1e-7,
+                                  -1e-7,
+                                  5e-7,
+                                  0.0000005,
+                                  0.0000015,
+                                  0.0000025,
+                                  1.0 / 128,  // millionths 7812.5: a tie, to even
+                                  3.0 / 128,  // 23437.5, up
+                                  -5.0 / 128, // -39062.5
+                                  0.5,
+                                  999999.9999995,
+                                  999999.9999994999,
+                                  0.9999995,
+                                  8999999999.999999,
+                                  9.0e9,
+                                  9007199254.740991,
+                                  9007199254.740993,
+                                  1.7e9 + 0.37,
+                                  4503599627370495.5,
+                                  1e15,
+                                  1e20,
+                                  1.7976931348623157e308,
+                                  -1.7976931348623157e308,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min()};
+    // Ties at every power-of-two step from 2^-7 to 2^-20, and their neighbours.
+    for (int shift = 7; shift <= 20; ++shift) {
+        for (int k = 1; k < 64; k += 2) {
+            double tie = std::ldexp(static_cast<double>(k), -shift);
+            values.push_back(tie);
+            values.push_back(std::nextafter(tie, 0.0));
+            values.push_back(std::nextafter(tie, 1.0));
+            values.push_back(tie + 12345);
+        }
+    }
+    // Random doubles of every magnitude that numbers of the game take, and random bit patterns.
+    std::mt19937_64 random(20261227);
+    std::uniform_real_distribution<double> exponent(-12.0, 13.0);
+    for (int i = 0; i < 20000; ++i) {
+        double value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+        values.push_back(value);
+        values.push_back(std::round(value * 1e6) / 1e6 + 5e-7); // near a tie of the sixth decimal
+        unsigned long long bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) {
+            values.push_back(any);
+        }
+    }
+    engine::Array* doubles = engine::Array::create();
+    engine::Array* floats = engine::Array::create();
+    std::string expectedDoubles = "[";
+    std::string expectedFloats = "[";
+    char text[400];
+    for (double value : values) {
+        std::snprintf(text, sizeof text, "%f", value);
+        expectedDoubles += (doubles->empty() ? "" : ",") + std::string(text);
+        doubles->addObject(QXNumber::create(value));
+        const float narrow = static_cast<float>(value);
+        if (std::isfinite(narrow)) {
+            std::snprintf(text, sizeof text, "%f", static_cast<double>(narrow));
+            expectedFloats += (floats->empty() ? "" : ",") + std::string(text);
+            floats->addObject(QXNumber::create(narrow));
+        }
+    }
+    EXPECT_TRUE(write(doubles) == expectedDoubles + "]"); // one compare: the texts are long
+    EXPECT_TRUE(write(floats) == expectedFloats + "]");
+    // Where they differ, the first value that differs.
+    for (std::size_t i = 0; i < doubles->count() && i < 200000; ++i) {
+        engine::Object* one = doubles->objectAtIndex(i);
+        std::snprintf(text, sizeof text, "%f", engine::cast<QXNumber>(one)->doubleValue());
+        const std::string got = write(arrayOf({one}));
+        if (got != "[" + std::string(text) + "]") {
+            ADD_FAILURE() << "value " << i << ": " << got << " instead of " << text;
+            break;
+        }
+    }
+}
+
+// A text that starts at the last length written grows past it, and a long text is followed
+// by short ones that are whole.
+TEST(QXJsonWriter, LongAndShortTextsFollowOneAnother) {
+    engine::Array* big = engine::Array::create();
+    std::string expected = "[";
+    for (int i = 0; i < 300000; ++i) {
+        big->addObject(QXNumber::create(i * 0.25));
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%f", i ? "," : "", i * 0.25);
+        expected += text;
+    }
+    expected += "]";
+    EXPECT_EQ(write(arrayOf({QXNumber::create(1)})), "[1]");
+    EXPECT_TRUE(write(big) == expected);
+    EXPECT_EQ(write(arrayOf({QXNumber::create(2)})), "[2]");
+    big->addObject(engine::String::create(std::string(5000000, 'x')));
+    EXPECT_EQ(write(big).size(), expected.size() + 5000003);
+    EXPECT_EQ(write(arrayOf({})), "[]");
 }
 
 TEST(QXJsonWriter, FailuresTraceThePathAndEndWithError4) {
