@@ -16,9 +16,11 @@ public:
     }
     // Seeds from the clock (whole seconds).
     static void seedFromClock();
-    // Seeds from the clock unless `seeded`, which is then set.
+    // Seeds from the clock unless `seeded`, which is then set. Nothing while a stream is bound:
+    // the draws do not come from the C generator then, and the threads that simulate with
+    // streams share neither the flag nor the generator.
     static void seedFromClockOnce(bool& seeded) {
-        if (!seeded) {
+        if (!seeded && !RandomStream::bound()) {
             seedFromClock();
             seeded = true;
         }

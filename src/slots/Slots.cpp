@@ -271,18 +271,12 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
 
     int scatterCells = 0;
     int bonusCells = 0;
-    for (int symbolType : m_aWindowTypes) {
-        scatterCells += symbolType == kSymbolTypeScatter;
-        bonusCells += symbolType == kSymbolTypeBonus;
-    }
-    SpinOutcome outcome;
-    outcome.freeSpins = freeSpinsForScatters(scatterCells);
+    SpinOutcome outcome = specialsOutcome(m_aWindowTypes, scatterCells, bonusCells);
     if (outcome.freeSpins > 0) {
         result->setScatterResult(checkScatterResult());
         result->setResultType(kSpinResultTypeWin);
     }
     result->setScatterCount(scatterCells);
-    outcome.bonusStarted = bonusCells >= 3;
     if (outcome.bonusStarted) {
         result->setBonusResult(checkBonusResult());
         result->setResultType(kSpinResultTypeWin);
@@ -301,20 +295,11 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
             engine::log("Error payLine is NULL");
             continue;
         }
-        const int* at = m_aPayLineCells[line];
-        if (!mayPay(m_aWindowTypes[at[0]], m_aWindowTypes[at[1]])) {
-            continue;
-        }
-        const int cells[kReelCount] = {m_aWindowTypes[at[0]], m_aWindowTypes[at[1]], m_aWindowTypes[at[2]],
-                                       m_aWindowTypes[at[3]], m_aWindowTypes[at[4]]};
-        int rank = bestRewardRank(cells);
+        const int rank = lineRank(m_aWindowTypes, m_aPayLineCells[line]);
         if (rank != kNoRank) {
             engine::Ref<PayLineResult> won = engine::Ref<PayLineResult>::adopt(newPayLineResult(line, rank));
             lineResults->setObject(won, line);
-            const RankedEntry& entry = m_vRankedEntries[static_cast<std::size_t>(rank)];
-            outcome.lineWin += entry.pay;
-            outcome.lineWon = true;
-            outcome.fiveInARow = outcome.fiveInARow || entry.inRow == kRewardType5;
+            addLineWin(outcome, rank);
             result->setResultType(kSpinResultTypeWin);
         }
     }
@@ -495,6 +480,19 @@ const SlotsWinCounters& Slots::getWinCounters() {
 
 void Slots::clearTestData() {
     s_winCounters = SlotsWinCounters();
+}
+
+Slots::SpinOutcome Slots::specialsOutcome(const int* window, int& scatterCells, int& bonusCells) const {
+    scatterCells = 0;
+    bonusCells = 0;
+    for (int cell = 0; cell < kReelCount * kRowCount; ++cell) {
+        scatterCells += window[cell] == kSymbolTypeScatter;
+        bonusCells += window[cell] == kSymbolTypeBonus;
+    }
+    SpinOutcome outcome;
+    outcome.freeSpins = freeSpinsForScatters(scatterCells);
+    outcome.bonusStarted = bonusCells >= 3;
+    return outcome;
 }
 
 void Slots::countSpin(SlotsWinCounters& counters, int lineCount, const SpinOutcome& outcome) {

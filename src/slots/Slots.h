@@ -191,6 +191,25 @@ private:
         bool bonusStarted = false;
     };
     void countSpin(SlotsWinCounters& counters, int lineCount, const SpinOutcome& outcome);
+    // The scatter and bonus part of the outcome of a window (kReelCount x kRowCount symbol
+    // numbers, reel by reel), with the number of scatter and of bonus cells it shows.
+    SpinOutcome specialsOutcome(const int* window, int& scatterCells, int& bonusCells) const;
+    // The rank of the entry that pays the line (its window cells `at`), or kNoRank.
+    int lineRank(const int* window, const int* at) const {
+        if (!mayPay(window[at[0]], window[at[1]])) {
+            return kNoRank;
+        }
+        const int cells[kReelCount] = {window[at[0]], window[at[1]], window[at[2]], window[at[3]],
+                                       window[at[4]]};
+        return bestRewardRank(cells);
+    }
+    // Adds the win of the entry of the rank to the outcome.
+    void addLineWin(SpinOutcome& outcome, int rank) const {
+        const RankedEntry& entry = m_vRankedEntries[static_cast<std::size_t>(rank)];
+        outcome.lineWin += entry.pay;
+        outcome.lineWon = true;
+        outcome.fiveInARow = outcome.fiveInARow || entry.inRow == kRewardType5;
+    }
     // The line figures of the symbols firstSymbol to lastSymbol in the reward combination.
     void calculateLineCombination(int firstSymbol, int lastSymbol);
     // The window cell, or null when the reel shows none.

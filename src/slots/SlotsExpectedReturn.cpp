@@ -268,26 +268,11 @@ bool Slots::simulateSpins(long long count, int lineCount, RandomStream& random, 
         }
         int scatterCells = 0;
         int bonusCells = 0;
-        for (int symbolType : window) {
-            scatterCells += symbolType == kSymbolTypeScatter;
-            bonusCells += symbolType == kSymbolTypeBonus;
-        }
-        SpinOutcome outcome;
-        outcome.freeSpins = freeSpinsForScatters(scatterCells);
-        outcome.bonusStarted = bonusCells >= 3;
+        SpinOutcome outcome = specialsOutcome(window, scatterCells, bonusCells);
         for (int line = 0; line < lines; ++line) {
-            const int* at = lineCells[line];
-            if (!mayPay(window[at[0]], window[at[1]])) {
-                continue;
-            }
-            const int cells[kReelCount] = {window[at[0]], window[at[1]], window[at[2]], window[at[3]],
-                                           window[at[4]]};
-            const int rank = bestRewardRank(cells);
+            const int rank = lineRank(window, lineCells[line]);
             if (rank != kNoRank) {
-                const RankedEntry& entry = m_vRankedEntries[static_cast<std::size_t>(rank)];
-                outcome.lineWin += entry.pay;
-                outcome.lineWon = true;
-                outcome.fiveInARow = outcome.fiveInARow || entry.inRow == kRewardType5;
+                addLineWin(outcome, rank);
             }
         }
         countSpin(counters, lineCount, outcome);
