@@ -289,7 +289,10 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
         engine::log("Error payLine is NULL");
         lastLine = kPayLineTypeLast;
     }
-    engine::Dictionary* lineResults = result->getPayLineResultDic();
+    // The lines are ranked first, so that the results' room is made once.
+    int wonLines[kPayLineTypeLast];
+    int wonRanks[kPayLineTypeLast];
+    int won = 0;
     for (int line = kPayLineTypeFirst; line <= lastLine; ++line) {
         if (!m_aPayLines[line]) {
             engine::log("Error payLine is NULL");
@@ -297,11 +300,20 @@ SpinResult* Slots::spin(int lineCount, int stopA, int stopB, int stopC, int stop
         }
         const int rank = lineRank(m_aWindowTypes, m_aPayLineCells[line]);
         if (rank != kNoRank) {
-            engine::Ref<PayLineResult> won = engine::Ref<PayLineResult>::adopt(newPayLineResult(line, rank));
-            lineResults->setObject(won, line);
-            addLineWin(outcome, rank);
-            result->setResultType(kSpinResultTypeWin);
+            wonLines[won] = line;
+            wonRanks[won] = rank;
+            ++won;
         }
+    }
+    if (won > 0) {
+        engine::Dictionary* lineResults = result->getPayLineResultDic();
+        lineResults->reserve(static_cast<std::size_t>(won));
+        for (int i = 0; i < won; ++i) {
+            lineResults->setObject(
+                engine::Ref<PayLineResult>::adopt(newPayLineResult(wonLines[i], wonRanks[i])), wonLines[i]);
+            addLineWin(outcome, wonRanks[i]);
+        }
+        result->setResultType(kSpinResultTypeWin);
     }
     if (result->getResultType() == kSpinResultTypeWin) {
         // What calculateWinCount gives, without walking the results again.
