@@ -41,12 +41,17 @@ void Bonus_3::setCfg(engine::Dictionary* cfg) {
 }
 
 std::vector<Bonus_3::Card> Bonus_3::getRandomResultList() const {
+    std::vector<Card> list;
+    shuffleCards(list);
+    return list;
+}
+
+void Bonus_3::shuffleCards(std::vector<Card>& list) const {
     RandomUtil::lazyInitialize();
-    std::vector<Card> list = m_cards;
+    list.assign(m_cards.begin(), m_cards.end());
     for (std::size_t i = 1; i < list.size(); ++i) {
         std::swap(list[i], list[static_cast<std::size_t>(RandomSource::draw()) % (i + 1)]);
     }
-    return list;
 }
 
 engine::Array* Bonus_3::createGiftBoxs() {
@@ -66,7 +71,8 @@ engine::Array* Bonus_3::createGiftBoxs() {
 }
 
 float Bonus_3::getARandomResult() {
-    const std::vector<Card> list = getRandomResultList();
+    shuffleCards(m_playOrder);
+    const std::vector<Card>& list = m_playOrder;
     double coins = 0.0;
     int jokers = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {

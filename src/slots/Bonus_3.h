@@ -45,10 +45,15 @@ public:
     float getExpectedEndCount() const { return m_fExpectedEndCount; }
 
 private:
+    // Fills `list` with the cards in random order.
+    void shuffleCards(std::vector<Card>& list) const;
+
     int m_nNotEndBefore = 1;
     int m_nEndCount = 0;
     int m_nCurrentEndCount = 0;
     std::vector<Card> m_cards;
+    // The order of the last simulated play, kept so that plays allocate nothing.
+    std::vector<Card> m_playOrder;
     float m_fExpectedEndCount = 0.0f;
     double m_dTestEndCount = 0.0;
 };

@@ -178,15 +178,15 @@ engine::Array* Bonus_4::createGiftBoxs() {
     return boxes;
 }
 
-// A play of a content drawn as createGiftBoxs draws it, kept in plain lists: 10,000 plays of
-// the developer test then make no objects.
+// A play of a content drawn as createGiftBoxs draws it, kept in plain lists that are reused:
+// 10,000 plays of the developer test, or the bonus games of simulated spins, make no objects.
 float Bonus_4::getARandomResult() {
     if (!getBonusCfg()) {
         return 0.0f;
     }
-    std::vector<int> turns[kTurnCount];
     m_nCurrentTurn = 0;
-    for (std::vector<int>& values : turns) {
+    for (std::vector<int>& values : m_aPlayTurns) {
+        values.clear();
         updateCurrentTurnCfg();
         for (const Block& coin : m_coins) {
             values.push_back(coin.kind == kBlockKindLevelUp ? -1 : coin.value);
@@ -197,11 +197,11 @@ float Bonus_4::getARandomResult() {
                       values[static_cast<std::size_t>(RandomUtil::randomRangeInt(i, count - 1))]);
         }
     }
-    std::vector<int> seen;
+    std::vector<int>& seen = m_playSeen;
     for (int turn = 1; turn <= kTurnCount; ++turn) {
         seen.clear();
         bool levelUpSeen = false;
-        for (int value : turns[turn - 1]) {
+        for (int value : m_aPlayTurns[turn - 1]) {
             if (value < 0) {
                 if (levelUpSeen) {
                     break;

@@ -88,6 +88,10 @@ private:
     std::vector<int> m_copiesPerKind;
     std::vector<Block> m_coins;
     std::vector<Block> m_kinds;
+    // The turns' values and the values seen of the last simulated play, kept so that plays
+    // allocate nothing.
+    std::vector<int> m_aPlayTurns[kTurnCount];
+    std::vector<int> m_playSeen;
     TurnPlan m_aTurnPlans[kTurnCount];
     float m_aContinuation[kTurnCount] = {};
     float m_aTurnExpectedPrize[kTurnCount] = {};

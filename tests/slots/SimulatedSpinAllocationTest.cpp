@@ -62,13 +62,15 @@ void operator delete[](void* p, std::size_t) noexcept {
 }
 
 TEST(SimulatedSpinAllocationTest, SpinsAllocateNothing) {
-    // The sample machines whose bonus model plays without allocating.
-    for (int type : {1, 2, 5, 1001}) {
+    // Every sample machine, each bonus model among them. A first run lets the bonus models
+    // make the room of their plays; then a batch allocates what a single spin does (its tables).
+    for (int type : {1, 2, 3, 4, 5, 1001}) {
         SCOPED_TRACE(type);
         Slots* slots = SlotsFactory::sharedSlotsFactory()->getSlotsWithType(type);
         ASSERT_NE(slots, nullptr);
         slots->initSlots();
         engine::AutoreleasePool::shared().drain();
+        allocationsOf(slots, 200000);
         const long long one = allocationsOf(slots, 1);
         EXPECT_EQ(allocationsOf(slots, 200000), one);
     }
