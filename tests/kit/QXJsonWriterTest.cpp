@@ -237,6 +237,66 @@ TEST(QXJsonWriter, RealsAreWrittenAsPrintfWritesThem) {
     }
 }
 
+// The number texts read back: a real's text reads as its value to six decimals and, read as
+// a double or as a float that holds it exactly, writes the same text again (a text whose
+// float is not below its double reads as that float); integers of every size come back whole.
+TEST(QXJsonWriter, NumberTextsReadBackAsTheirValues) {
+    std::vector<double> reals = {0.0,         -0.0,           0.5,  -2.25, 1.0 / 3,
+                                 0.1 + 0.2,   123456.0000005, 1e-7, -4e-7, 8999999999.9999995,
+                                 9.0e9 + 0.5, 1e15 + 0.3,     1e20, 1e300};
+    std::mt19937_64 random(4242);
+    std::uniform_real_distribution<double> exponent(-8.0, 16.0);
+    for (int i = 0; i < 5000; ++i) {
+        reals.push_back(std::pow(10.0, exponent(random)) * (i % 3 ? 1 : -1));
+    }
+    const long long integers[] = {
+        0, -1, 2147483647, -2147483647 - 1, 5000000000LL, 9223372036854775807LL, -9223372036854775807LL - 1};
+    engine::Array* numbers = engine::Array::create();
+    for (double value : reals) {
+        numbers->addObject(QXNumber::create(value));
+        if (std::fabs(value) <= std::numeric_limits<float>::max()) {
+            numbers->addObject(QXNumber::create(static_cast<float>(value)));
+        }
+    }
+    for (long long value : integers) {
+        numbers->addObject(QXNumber::create(value));
+        if (value >= -2147483647 - 1 && value <= 2147483647) {
+            numbers->addObject(QXNumber::create(static_cast<int>(value)));
+        }
+    }
+    const std::string text = write(numbers);
+    auto* read = engine::cast<engine::Array>(QXJsonParser::create()->objectWithString(text.c_str()));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->count(), numbers->count());
+    int rewritten = 0;
+    std::size_t start = 1;
+    for (std::size_t i = 0; i < numbers->count(); ++i) {
+        const std::size_t end = text.find_first_of(",]", start);
+        const std::string element = text.substr(start, end - start);
+        start = end + 1;
+        const QXNumber* written = engine::cast<QXNumber>(numbers->objectAtIndex(i));
+        QXNumber* back = engine::cast<QXNumber>(read->objectAtIndex(i));
+        ASSERT_NE(back, nullptr) << element;
+        if (written->valueType() == kQXNumberValueTypeInt ||
+            written->valueType() == kQXNumberValueTypeInt64) {
+            ASSERT_EQ(back->int64Value(), written->int64Value()) << element;
+            ASSERT_EQ(write(arrayOf({back})), "[" + element + "]");
+            continue;
+        }
+        const double exact = written->doubleValue();
+        ASSERT_EQ(back->doubleValue(), std::strtod(element.c_str(), nullptr)) << element;
+        // Within half a millionth of the value written, its sign kept (zero included).
+        ASSERT_LE(std::fabs(back->doubleValue() - exact), 5e-7 + std::fabs(exact) * 0x1p-52) << element;
+        ASSERT_EQ(element[0] == '-', std::signbit(exact)) << element;
+        if (back->valueType() == kQXNumberValueTypeDouble ||
+            static_cast<double>(back->floatValue()) == back->doubleValue()) {
+            ++rewritten;
+            ASSERT_EQ(write(arrayOf({back})), "[" + element + "]");
+        }
+    }
+    EXPECT_GT(rewritten, static_cast<int>(numbers->count() / 2));
+}
+
 // A text that starts at the last length written grows past it, and a long text is followed
 // by short ones that are whole.
 TEST(QXJsonWriter, LongAndShortTextsFollowOneAnother) {
