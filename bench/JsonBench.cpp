@@ -1,6 +1,8 @@
 // Reading and writing a save tree the size of a long-played player's (six machines,
 // 33 missions, 200 purchase records, about 30 KB of compact JSON), and writing a 5 MB table
 // of samples that is mostly doubles, beside nlohmann-json parsing and printing the same text.
+#include "SideBySide.h"
+
 #include "kit/QXCoder.h"
 #include "kit/QXJSON.h"
 #include "kit/QXNumber.h"
@@ -256,4 +258,10 @@ BENCHMARK(BM_NlohmannOrderedDumpDoubles);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return sidebyside::runAndCompare(argc, argv,
+                                     {{"BM_QXJsonWrite", "BM_NlohmannOrderedDump"},
+                                      {"BM_QXJsonWriteDoubles", "BM_NlohmannOrderedDumpDoubles"},
+                                      {"BM_QXJsonWrite", "BM_NlohmannDump"},
+                                      {"BM_QXJsonRead", "BM_NlohmannOrderedParse"}});
+}

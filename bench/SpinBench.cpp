@@ -4,6 +4,7 @@
 // same stops and must agree on the window, the win count, the scatter and bonus counts and the
 // free spins.
 #include "SampleData.h"
+#include "SideBySide.h"
 
 #include "kit/RandomStream.h"
 #include "kit/RandomUtil.h"
@@ -339,9 +340,6 @@ BENCHMARK(BM_Plain<walkLine>)->Name("BM_PlainWalk");
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    checkAgreement();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return sidebyside::runAndCompare(
+        argc, argv, {{"BM_SlotsSpin", "BM_PlainRanked"}, {"BM_SlotsSpin", "BM_PlainWalk"}}, checkAgreement);
 }
