@@ -12,6 +12,11 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
 
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -22,10 +27,24 @@ namespace qorvex {
 namespace {
 
 const char* const kArchiveKey = "kQXKeyedArchiverKey";
+// The digest of the archive's text, beside it in the same property list. Files written
+// before it was added have none and still read; readers that do not know it ignore it.
+const char* const kDigestKey = "kQXKeyedArchiverDigest";
+const char* const kDigestPrefix = "crc32:";
 const char* const kBackupSuffix = ".bk";
 const char* const kEventName = "QXKeyedArchiverExceptionNew";
 const char* const kArchiveException = "ArchiveException";
 const char* const kUnarchiveException = "UnarchiveException";
+
+// Why the last write failed; empty after a good one.
+std::string& lastWriteFailureText() {
+    static std::string text;
+    return text;
+}
+
+void noteWriteFailure(const char* what, const std::string& path, int error) {
+    lastWriteFailureText() = std::string(what) + " " + path + ": " + std::strerror(error);
+}
 
 void report(const char* kind, const char* failure) {
     engine::Dictionary* attributes = engine::Dictionary::create();
@@ -41,6 +60,74 @@ bool exists(const std::string& path) {
     return engine::FileUtils::shared().isFileExist(path);
 }
 
+// CRC-32 (the polynomial of zip and PNG): any one changed byte, and any run of changed bits
+// up to 32 long, changes it.
+std::uint32_t crc32Of(const std::string& bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> made{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            made[n] = c;
+        }
+        return made;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string digestOf(const std::string& cipher) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%08x", kDigestPrefix, static_cast<unsigned>(crc32Of(cipher)));
+    return text;
+}
+
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points
+// past U+10FFFF.
+bool isUtf8(const std::string& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t length = text.size();
+    std::size_t i = 0;
+    while (i < length) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (length - i <= extra || bytes[i + 1] < low || bytes[i + 1] > high) {
+            return false;
+        }
+        for (std::size_t k = 2; k <= extra; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 // Writes the bytes (a property list, so never empty) over the file in place, which costs far
 // less than emptying the file first. Its first byte is spoilt first and put back last, so a
 // write cut short at any point leaves a file that does not read as a property list.
@@ -50,6 +137,7 @@ bool overwrite(const std::string& path, const std::string& bytes) {
     }
     int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) {
+        noteWriteFailure("cannot open", path, errno);
         return false;
     }
     const char spoilt = '\0';
@@ -57,7 +145,13 @@ bool overwrite(const std::string& path, const std::string& bytes) {
                    engine::Descriptor::writeAllAt(descriptor, bytes.data() + 1, bytes.size() - 1, 1) &&
                    ::ftruncate(descriptor, static_cast<off_t>(bytes.size())) == 0 &&
                    engine::Descriptor::writeAllAt(descriptor, bytes.data(), 1, 0);
-    return ::close(descriptor) == 0 && written;
+    const int writeError = errno;
+    const bool closed = ::close(descriptor) == 0;
+    if (!written || !closed) {
+        noteWriteFailure("cannot write", path, written ? errno : writeError);
+        return false;
+    }
+    return true;
 }
 
 bool copyOpened(int source, int destination) {
@@ -88,55 +182,87 @@ bool copyOpened(int source, int destination) {
     }
 }
 
-// The archive at the path; `good` as the `ok` of unarchiveFromFile.
-engine::Dictionary* unarchive(const char* key, const char* path, bool& good) {
-    const std::string backup = std::string(path) + kBackupSuffix;
-    engine::Dictionary* file = nullptr;
-    if (!exists(path)) {
-        if (!exists(backup)) {
-            good = true;
-            return nullptr;
-        }
-        // The file went missing after its backup was written: the backup is the latest save.
-        // A backup that does not read is a first save cut short: nothing was saved.
-        file = engine::PropertyList::readDictionary(backup);
-        if (!file) {
-            good = true;
-            return nullptr;
-        }
-        QXKeyedArchiver::copyFileWithPosixWay(backup.c_str(), path);
-    } else {
-        file = engine::PropertyList::readDictionary(path);
-        if (!file) {
-            report(kUnarchiveException, "ReadToDictionaryError");
-            if (!exists(backup)) {
-                report(kUnarchiveException, "ReadBackupToDictionaryError");
-                return nullptr;
-            }
-            file = engine::PropertyList::readDictionary(backup);
-            if (!file) {
-                report(kUnarchiveException, "BackupFileExistButFailed");
-                report(kUnarchiveException, "ReadBackupToDictionaryError");
-                return nullptr;
-            }
-            QXKeyedArchiver::copyFileWithPosixWay(backup.c_str(), path);
-        }
-    }
+// One file of an archive read as far as it goes.
+struct Attempt {
+    enum class Outcome { Missing, NotPropertyList, Damaged, Good };
+    Outcome outcome = Outcome::Missing;
+    const char* failure = nullptr; // the event of a damaged file
+    engine::Dictionary* root = nullptr;
+};
 
+// The decoded JSON root of a property list read from an archive file, or null with the
+// failure's event name. The text must match its digest when it has one, decipher to UTF-8
+// and read as JSON with a dictionary at the root.
+engine::Dictionary* decodeArchive(engine::Dictionary* file, const char* key, const char*& failure) {
     auto* cipher = engine::cast<engine::String>(file->objectForKey(std::string(kArchiveKey)));
     if (!cipher || cipher->empty()) {
-        report(kUnarchiveException, "ReadJsonStringError");
+        failure = "ReadJsonStringError";
         return nullptr;
+    }
+    if (engine::Object* stored = file->objectForKey(std::string(kDigestKey))) {
+        auto* digest = engine::cast<engine::String>(stored);
+        if (!digest || digest->getString() != digestOf(cipher->getString())) {
+            failure = "ReadDigestError";
+            return nullptr;
+        }
     }
     engine::String* text = QXEncryptRC4::decrypt(cipher, key);
     auto* root = engine::cast<engine::Dictionary>(
-        text ? QXJSON::create()->objectWithString(text->getCString(), text->length()) : nullptr);
+        text && isUtf8(text->getString())
+            ? QXJSON::create()->objectWithString(text->getCString(), text->length())
+            : nullptr);
     if (!root) {
-        report(kUnarchiveException, "DecodeJsonError");
+        failure = "DecodeJsonError";
+    }
+    return root;
+}
+
+Attempt attempt(const std::string& path, const char* key) {
+    Attempt result;
+    if (!exists(path)) {
+        return result;
+    }
+    engine::Dictionary* file = engine::PropertyList::readDictionary(path);
+    if (!file) {
+        result.outcome = Attempt::Outcome::NotPropertyList;
+        result.failure = "ReadToDictionaryError";
+        return result;
+    }
+    result.root = decodeArchive(file, key, result.failure);
+    result.outcome = result.root ? Attempt::Outcome::Good : Attempt::Outcome::Damaged;
+    return result;
+}
+
+// The archive at the path; `good` as the `ok` of unarchiveFromFile. A file that is missing,
+// no property list or damaged gives way to its backup, which is then copied back over it.
+engine::Dictionary* unarchive(const char* key, const char* path, bool& good) {
+    const std::string backup = std::string(path) + kBackupSuffix;
+    Attempt file = attempt(path, key);
+    if (file.outcome == Attempt::Outcome::Good) {
+        good = true;
+        return QXCoder::getDecodeDictionary(file.root);
+    }
+    const bool backupExists = exists(backup);
+    if (file.outcome == Attempt::Outcome::Missing && !backupExists) {
+        good = true;
         return nullptr;
     }
+    if (file.outcome != Attempt::Outcome::Missing) {
+        report(kUnarchiveException, file.failure);
+    }
+    if (!backupExists) {
+        report(kUnarchiveException, "ReadBackupToDictionaryError");
+        return nullptr;
+    }
+    Attempt copy = attempt(backup, key);
+    if (copy.outcome != Attempt::Outcome::Good) {
+        report(kUnarchiveException, "BackupFileExistButFailed");
+        report(kUnarchiveException, "ReadBackupToDictionaryError");
+        return nullptr;
+    }
+    QXKeyedArchiver::copyFileWithPosixWay(backup.c_str(), path);
     good = true;
-    return QXCoder::getDecodeDictionary(root);
+    return QXCoder::getDecodeDictionary(copy.root);
 }
 
 } // namespace
@@ -146,18 +272,27 @@ bool QXKeyedArchiver::archiveDictionarytoFile(const engine::Dictionary* dictiona
     if (!dictionary || !isGiven(key) || !isGiven(path)) {
         return false;
     }
+    lastWriteFailureText().clear();
     engine::Dictionary* tree = QXCoder::getEncodeDictionary(dictionary);
     QXError* error = nullptr;
     engine::String* text = QXJSON::create()->stringWithObject(tree, &error);
     if (!text || error) {
+        lastWriteFailureText() = std::string("cannot write the archive ") + path + " as JSON";
         report(kArchiveException, "EncodeJsonError");
         return false;
     }
+    engine::String* cipher = QXEncryptRC4::encrypt(text, key);
     engine::Dictionary* file = engine::Dictionary::create();
-    file->setObject(QXEncryptRC4::encrypt(text, key), kArchiveKey);
+    file->setObject(cipher, kArchiveKey);
+    file->setObject(engine::String::create(digestOf(cipher->getString())), kDigestKey);
     std::string xml;
     const std::string backup = std::string(path) + kBackupSuffix;
-    if (!engine::PropertyList::serialize(file, xml) || !overwrite(backup, xml)) {
+    if (!engine::PropertyList::serialize(file, xml)) {
+        lastWriteFailureText() = std::string("cannot write the archive ") + path + " as a property list";
+        report(kArchiveException, "SaveToFileError");
+        return false;
+    }
+    if (!overwrite(backup, xml)) {
         report(kArchiveException, "SaveToFileError");
         return false;
     }
@@ -175,6 +310,10 @@ engine::Dictionary* QXKeyedArchiver::unarchiveFromFile(const char* key, const ch
         *ok = good;
     }
     return dictionary;
+}
+
+const std::string& QXKeyedArchiver::lastWriteFailure() {
+    return lastWriteFailureText();
 }
 
 bool QXKeyedArchiver::copyFile(const char* source, const char* destination) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Dictionary;
 }
@@ -12,13 +14,17 @@ namespace qorvex {
 // "kQXKeyedArchiverKey": the Base64 text of the RC4 cipher, under the caller's key text, of
 // the compact JSON of the coded dictionary (saved objects as coder records).
 //
+// Beside that string the property list holds "kQXKeyedArchiverDigest", "crc32:" and the
+// CRC-32 of the string in eight hex digits; a file without it (written before it was added)
+// still reads.
+//
 // A write goes to the backup "<path>.bk" first and is then copied over the file, so the
 // backup always holds the latest write. Both are written in place, their first byte last, so
 // a write cut short leaves a file that is no property list. A read falls back to the backup
-// when the file exists but is no property list, or when the file is missing; the backup is
-// then copied back over the file. A file that reads but cannot be deciphered or decoded is
-// reported and left alone. Every failure is sent as the analytics event
-// "QXKeyedArchiverExceptionNew". Paths are full paths (in the writable folder).
+// when the file is missing, is no property list, or is damaged (no archive string, a digest
+// that does not match, a text that is not UTF-8 JSON with a dictionary at the root); a
+// backup that reads is then copied back over the file. Every failure is sent as the
+// analytics event "QXKeyedArchiverExceptionNew". Paths are full paths (in the writable folder).
 //
 //     const std::string path = engine::FileUtils::shared().writablePath() + "GameStatistics.bin";
 //     QXKeyedArchiver::archiveDictionarytoFile(root, key, path.c_str());
@@ -33,10 +39,15 @@ public:
     static bool archiveDictionarytoFile(const engine::Dictionary* dictionary, const char* key,
                                         const char* path);
     // The decoded dictionary (records become QXCoders), autoreleased, or null. `ok` (may be
-    // null) is true for a good read and for a missing file without a readable backup, false
-    // for every other null result; a null or empty key or path gives null with `ok` false and
-    // no event.
+    // null) is true for a good read and when neither the file nor its backup exists, false
+    // for every other null result (after the events); a null or empty key or path gives null
+    // with `ok` false and no event.
     static engine::Dictionary* unarchiveFromFile(const char* key, const char* path, bool* ok = nullptr);
+
+    // Why the last archiveDictionarytoFile failed, as a sentence naming the file and the
+    // system's reason ("cannot write <path>.bk: No space left on device"); empty after a
+    // write that succeeded.
+    static const std::string& lastWriteFailure();
 
     // Copies the file through the Java layer; false at once when either path is null.
     static bool copyFile(const char* source, const char* destination);

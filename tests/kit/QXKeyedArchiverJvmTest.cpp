@@ -50,6 +50,7 @@ enum class Kind {
     GarbageJson,     // text that is no JSON, enciphered under the key
     ArrayJson,       // JSON with an array at its root
     FlippedCipher,   // a good archive with one Base64 character changed
+    NotUtf8,         // JSON of a dictionary holding a byte that is no UTF-8, enciphered
 };
 
 class QXKeyedArchiverJvmTest : public testsupport::JvmTest {
@@ -98,6 +99,8 @@ protected:
             return enciphered("{\"version\":1,");
         case Kind::ArrayJson:
             return enciphered("[1,2,3]");
+        case Kind::NotUtf8:
+            return enciphered("{\"version\":1,\"name\":\"\xC3(\"}");
         case Kind::FlippedCipher: {
             std::string whole = archiveBytes(scratch, 1);
             std::size_t at = whole.find("<string>") + 20;
@@ -127,6 +130,7 @@ TEST_F(QXKeyedArchiverJvmTest, EveryReadSendsExactlyTheEventsOfItsFailure) {
     const std::string noBackup = "ReadBackupToDictionaryError";
     const std::string noString = "ReadJsonStringError";
     const std::string noJson = "DecodeJsonError";
+    const std::string noDigest = "ReadDigestError";
     struct Case {
         const char* name;
         Kind target;
@@ -140,7 +144,14 @@ TEST_F(QXKeyedArchiverJvmTest, EveryReadSendsExactlyTheEventsOfItsFailure) {
         {"nothing saved", Kind::Missing, Kind::Missing, -1, true, {}, false},
         {"a good file", Kind::Version1, Kind::Version2, 1, true, {}, false},
         {"only the backup", Kind::Missing, Kind::Version2, 2, true, {}, true},
-        {"only a broken backup", Kind::Missing, Kind::NotPropertyList, -1, true, {}, false},
+        {"only a broken backup",
+         Kind::Missing,
+         Kind::NotPropertyList,
+         -1,
+         false,
+         {backupFailed, noBackup},
+         false},
+        {"only an empty backup", Kind::Missing, Kind::Empty, -1, false, {backupFailed, noBackup}, false},
         {"text, good backup", Kind::NotPropertyList, Kind::Version2, 2, true, {toFile}, true},
         {"empty, good backup", Kind::Empty, Kind::Version2, 2, true, {toFile}, true},
         {"cut, good backup", Kind::Truncated, Kind::Version2, 2, true, {toFile}, true},
@@ -158,15 +169,32 @@ TEST_F(QXKeyedArchiverJvmTest, EveryReadSendsExactlyTheEventsOfItsFailure) {
          Kind::EmptyString,
          -1,
          false,
-         {toFile, noString},
-         true},
-        {"empty string", Kind::EmptyString, Kind::Version2, -1, false, {noString}, false},
-        {"no entry", Kind::NoEntry, Kind::Version2, -1, false, {noString}, false},
-        {"number entry", Kind::NumberEntry, Kind::Missing, -1, false, {noString}, false},
-        {"wrong key", Kind::WrongKey, Kind::Version2, -1, false, {noJson}, false},
-        {"garbage JSON", Kind::GarbageJson, Kind::Missing, -1, false, {noJson}, false},
-        {"array JSON", Kind::ArrayJson, Kind::Version2, -1, false, {noJson}, false},
-        {"flipped cipher", Kind::FlippedCipher, Kind::Version2, -1, false, {noJson}, false},
+         {toFile, backupFailed, noBackup},
+         false},
+        // A file that reads as a property list but is damaged gives way to its backup too.
+        {"empty string", Kind::EmptyString, Kind::Version2, 2, true, {noString}, true},
+        {"no entry", Kind::NoEntry, Kind::Version2, 2, true, {noString}, true},
+        {"number entry", Kind::NumberEntry, Kind::Missing, -1, false, {noString, noBackup}, false},
+        {"wrong key", Kind::WrongKey, Kind::Version2, 2, true, {noJson}, true},
+        {"garbage JSON", Kind::GarbageJson, Kind::Missing, -1, false, {noJson, noBackup}, false},
+        {"array JSON", Kind::ArrayJson, Kind::Version2, 2, true, {noJson}, true},
+        {"not UTF-8", Kind::NotUtf8, Kind::Missing, -1, false, {noJson, noBackup}, false},
+        {"not UTF-8, good backup", Kind::NotUtf8, Kind::Version2, 2, true, {noJson}, true},
+        {"flipped cipher", Kind::FlippedCipher, Kind::Version2, 2, true, {noDigest}, true},
+        {"flipped cipher, no backup",
+         Kind::FlippedCipher,
+         Kind::Missing,
+         -1,
+         false,
+         {noDigest, noBackup},
+         false},
+        {"flipped cipher, damaged backup",
+         Kind::FlippedCipher,
+         Kind::WrongKey,
+         -1,
+         false,
+         {noDigest, backupFailed, noBackup},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

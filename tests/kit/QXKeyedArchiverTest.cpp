@@ -65,8 +65,9 @@ TEST_F(QXKeyedArchiverTest, WritesBothFilesAndReadsBackCodersAndNumbers) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
-// The layers, checked by an independent reader: a property list with one string that is
-// the Base64 text, without line breaks, of the RC4 cipher of the compact JSON.
+// The layers, checked by an independent reader: a property list with the string that is
+// the Base64 text, without line breaks, of the RC4 cipher of the compact JSON, and beside it
+// the CRC-32 of that text.
 TEST_F(QXKeyedArchiverTest, TheFileIsAPropertyListOfBase64OfRc4OfCompactJson) {
     if (std::system("python3 -c 'import plistlib' > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "python3 is not available";
@@ -78,22 +79,24 @@ TEST_F(QXKeyedArchiverTest, TheFileIsAPropertyListOfBase64OfRc4OfCompactJson) {
     ASSERT_TRUE(QXKeyedArchiver::archiveDictionarytoFile(dictionary, kKey, path().c_str()));
 
     const std::string script = m_folder.file("read.py");
-    writeFile(script, "import plistlib, base64, sys\n"
-                      "def rc4(key, data):\n"
-                      "    s = list(range(256)); j = 0\n"
-                      "    for i in range(256):\n"
-                      "        j = (j + s[i] + key[i % len(key)]) % 256; s[i], s[j] = s[j], s[i]\n"
-                      "    i = j = 0; out = bytearray()\n"
-                      "    for c in data:\n"
-                      "        i = (i + 1) % 256; j = (j + s[i]) % 256; s[i], s[j] = s[j], s[i]\n"
-                      "        out.append(c ^ s[(s[i] + s[j]) % 256])\n"
-                      "    return bytes(out)\n"
-                      "with open(sys.argv[1], 'rb') as f: d = plistlib.load(f)\n"
-                      "assert list(d.keys()) == ['kQXKeyedArchiverKey'], d.keys()\n"
-                      "text = d['kQXKeyedArchiverKey']\n"
-                      "assert '\\n' not in text and len(text) % 4 == 0\n"
-                      "plain = rc4(sys.argv[2].encode(), base64.b64decode(text, validate=True))\n"
-                      "with open(sys.argv[3], 'wb') as f: f.write(plain)\n");
+    writeFile(script,
+              "import plistlib, base64, sys, zlib\n"
+              "def rc4(key, data):\n"
+              "    s = list(range(256)); j = 0\n"
+              "    for i in range(256):\n"
+              "        j = (j + s[i] + key[i % len(key)]) % 256; s[i], s[j] = s[j], s[i]\n"
+              "    i = j = 0; out = bytearray()\n"
+              "    for c in data:\n"
+              "        i = (i + 1) % 256; j = (j + s[i]) % 256; s[i], s[j] = s[j], s[i]\n"
+              "        out.append(c ^ s[(s[i] + s[j]) % 256])\n"
+              "    return bytes(out)\n"
+              "with open(sys.argv[1], 'rb') as f: d = plistlib.load(f)\n"
+              "assert sorted(d.keys()) == ['kQXKeyedArchiverDigest', 'kQXKeyedArchiverKey'], d.keys()\n"
+              "text = d['kQXKeyedArchiverKey']\n"
+              "assert d['kQXKeyedArchiverDigest'] == 'crc32:%08x' % zlib.crc32(text.encode()), d\n"
+              "assert '\\n' not in text and len(text) % 4 == 0\n"
+              "plain = rc4(sys.argv[2].encode(), base64.b64decode(text, validate=True))\n"
+              "with open(sys.argv[3], 'wb') as f: f.write(plain)\n");
     const std::string json = m_folder.file("plain.json");
     const std::string command = "python3 " + script + " " + path() + " " + kKey + " " + json;
     ASSERT_EQ(std::system(command.c_str()), 0) << readFile(path());
@@ -136,12 +139,13 @@ TEST_F(QXKeyedArchiverTest, AMissingFileIsNoFailureAndAMissingFileWithABackupRea
     EXPECT_TRUE(ok);
     EXPECT_EQ(readFile(path()), readFile(backup())); // copied back
 
-    // A backup that does not read beside no file is a first save cut short.
+    // A backup that does not read beside no file is a failure, reported as one, and stays.
     ::unlink(path().c_str());
     writeFile(backup(), "not a property list");
     EXPECT_EQ(read(ok), -1);
-    EXPECT_TRUE(ok);
+    EXPECT_FALSE(ok);
     EXPECT_FALSE(engine::FileUtils::shared().isFileExist(path()));
+    EXPECT_EQ(readFile(backup()), "not a property list");
 }
 
 TEST_F(QXKeyedArchiverTest, APosixCopyReplacesTheWholeDestination) {
@@ -254,10 +258,12 @@ TEST_F(QXKeyedArchiverTest, ASaveKilledAtEverySystemCallReadsAsThePreviousOrTheN
                                  : 0;
             bool ok = false;
             int version = read(ok);
-            ASSERT_TRUE(ok) << "stop " << stop;
             if (version == -1) {
+                // A first save cut short may leave a backup that does not read: a failure
+                // (reported), but nothing saved was lost.
                 ASSERT_EQ(previous, -1) << "stop " << stop << ": the saved player was lost";
             } else {
+                ASSERT_TRUE(ok) << "stop " << stop;
                 ASSERT_TRUE(version == previous || version == next)
                     << "stop " << stop << ": read " << version;
                 previous = version;
