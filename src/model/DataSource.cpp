@@ -5,6 +5,7 @@
 #include "model/AchievementController.h"
 #include "model/AppInfo.h"
 #include "model/AppSetting.h"
+#include "model/DataSourceDelegate.h"
 #include "model/GameStatistics.h"
 #include "model/GameUser.h"
 #include "model/IAPInfo.h"
@@ -18,7 +19,10 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/String.h"
+
+#include <cstdio>
 
 using qorvex::QXCoder;
 using qorvex::QXKeyedArchiver;
@@ -31,6 +35,8 @@ const char* const kGameUserKey = "gameUser";
 const char* const kIAPInfoKey = "iapInfo";
 // Saves of versions before this one count experience in the old scheme.
 const char* const kNewExperienceVersion = "1.12.0";
+
+DataSourceDelegate* s_pDelegate = nullptr;
 
 const char* userDataKey() {
     return qorvex::BuildSettings::current().userDataKey.c_str();
@@ -51,6 +57,21 @@ void decodeInto(qorvex::QXCoding* model, engine::Dictionary* root, const char* k
 
 qorvex::SharedInstance<DataSource> s_dataSource;
 
+// A root that holds a player: a record under "gameUser" with its level and coins. A file that
+// deciphers to JSON but lacks them was damaged (or is not a player's save).
+bool holdsPlayer(engine::Dictionary* root) {
+    auto* user = root ? engine::cast<QXCoder>(root->objectForKey(std::string(kGameUserKey))) : nullptr;
+    if (!user) {
+        return false;
+    }
+    engine::Dictionary* keys = user->getEncodeDic();
+    return keys->objectForKey(std::string("Level")) && keys->objectForKey(std::string("CoinsCount"));
+}
+
+bool fileExists(const std::string& path) {
+    return engine::FileUtils::shared().isFileExist(path);
+}
+
 } // namespace
 
 DataSource* DataSource::sharedDataSource() {
@@ -61,6 +82,10 @@ void DataSource::saveDataSource() {
     if (DataSource* dataSource = s_dataSource.peek()) {
         dataSource->save();
     }
+}
+
+void DataSource::setDelegate(DataSourceDelegate* delegate) {
+    s_pDelegate = delegate;
 }
 
 void DataSource::resetSharedDataSource() {
@@ -85,34 +110,64 @@ void DataSource::load() {
     const std::string path = userDataPath();
     const std::string backup = userDataBackupPath();
     bool ok = false;
-    bool newPlayer = false;
     engine::Dictionary* root = QXKeyedArchiver::unarchiveFromFile(userDataKey(), path.c_str(), &ok);
-    if (root) {
+    if (holdsPlayer(root)) {
         decode(root);
+        m_eLoadOutcome = LoadOutcome::Saved;
         // The copy is made by the platform; where it cannot, here.
         if (!QXKeyedArchiver::copyFile(path.c_str(), backup.c_str())) {
             QXKeyedArchiver::copyFileWithPosixWay(path.c_str(), backup.c_str());
         }
-    } else if (ok) {
-        createModels();
-        newPlayer = true;
-    } else {
-        // "userdata.bin" exists and does not read: its copy, else a new player.
-        bool backupOk = false;
-        engine::Dictionary* saved =
-            QXKeyedArchiver::unarchiveFromFile(userDataKey(), backup.c_str(), &backupOk);
-        if (!backupOk) {
-            reportReadFailure("LoadBackupUserDataError");
-        }
-        if (saved) {
-            decode(saved);
-        } else {
-            createModels();
-            newPlayer = true;
-            reportReadFailure("LoadUserDataError");
+    } else if (!root && ok) {
+        // No save: a copy left without it is kept, not overwritten by the new player's saves.
+        createNewPlayer(false);
+    } else if (!loadCopy()) {
+        // "userdata.bin" is unreadable and so is its copy.
+        reportReadFailure("LoadUserDataError");
+        createNewPlayer(true);
+    }
+    migrate(m_eLoadOutcome == LoadOutcome::NewPlayer || m_eLoadOutcome == LoadOutcome::Reset);
+}
+
+// The copy "userdata_bk.bin" of the last save that loaded; false when it does not read.
+bool DataSource::loadCopy() {
+    const std::string backup = userDataBackupPath();
+    bool ok = false;
+    engine::Dictionary* saved = QXKeyedArchiver::unarchiveFromFile(userDataKey(), backup.c_str(), &ok);
+    if (holdsPlayer(saved)) {
+        decode(saved);
+        m_eLoadOutcome = LoadOutcome::Copy;
+        return true;
+    }
+    if (!ok || saved) {
+        reportReadFailure("LoadBackupUserDataError");
+    }
+    return false;
+}
+
+void DataSource::createNewPlayer(bool damaged) {
+    createModels();
+    m_eLoadOutcome = damaged ? LoadOutcome::Reset : LoadOutcome::NewPlayer;
+    const std::string path = userDataPath();
+    const std::string backup = userDataBackupPath();
+    for (const std::string& file : {path, path + ".bk", backup, backup + ".bk"}) {
+        if (fileExists(file)) {
+            keepAside(file);
         }
     }
-    migrate(newPlayer);
+}
+
+// Renames the file to the first free name of "<file>.kept", "<file>.kept-2", ...
+void DataSource::keepAside(const std::string& file) {
+    std::string target = file + ".kept";
+    for (int n = 2; fileExists(target); ++n) {
+        target = file + ".kept-" + std::to_string(n);
+    }
+    if (std::rename(file.c_str(), target.c_str()) == 0) {
+        m_vKeptAside.push_back(target);
+    } else {
+        engine::log("cannot keep %s aside as %s", file.c_str(), target.c_str());
+    }
 }
 
 void DataSource::createModels() {
@@ -155,8 +210,27 @@ bool DataSource::save() {
     root->setObject(m_pGameUser, kGameUserKey);
     root->setObject(m_pIAPInfo, kIAPInfoKey);
     const std::string path = userDataPath();
-    const bool player = QXKeyedArchiver::archiveDictionarytoFile(root, userDataKey(), path.c_str());
-    const bool missions = AchievementController::sharedController()->save();
-    const bool statistics = GameStatistics::getInstance()->save();
-    return player && missions && statistics;
+    const bool saved = QXKeyedArchiver::archiveDictionarytoFile(root, userDataKey(), path.c_str()) &&
+                       AchievementController::sharedController()->save() &&
+                       GameStatistics::getInstance()->save();
+    noteSave(saved);
+    return saved;
+}
+
+void DataSource::noteSave(bool saved) {
+    if (saved) {
+        m_sSaveFailure.clear();
+        return;
+    }
+    const bool first = m_sSaveFailure.empty();
+    m_sSaveFailure = QXKeyedArchiver::lastWriteFailure();
+    if (m_sSaveFailure.empty()) {
+        m_sSaveFailure = "cannot save the player";
+    }
+    if (first) {
+        engine::log("cannot save the player: %s", m_sSaveFailure.c_str());
+        if (s_pDelegate) {
+            s_pDelegate->dataSourceSaveDidFail(m_sSaveFailure.c_str());
+        }
+    }
 }

@@ -257,7 +257,7 @@ TEST_F(DataSourceTest, TheSavedFormHoldsTheFourRecordsAndOnlyTheDatesSet) {
 }
 
 // Which file the player comes from; the copy is never made from a failed load and never
-// replaces a missing "userdata.bin".
+// replaces a missing "userdata.bin"; a new player keeps every file it found aside.
 TEST_F(DataSourceTest, LoadFallsBackToTheCopyOnlyWhenTheSaveDoesNotRead) {
     enum class File { None, Good, Garbage, WrongKey };
     struct Case {
@@ -302,6 +302,13 @@ TEST_F(DataSourceTest, LoadFallsBackToTheCopyOnlyWhenTheSaveDoesNotRead) {
         EXPECT_EQ(source.getGameUser()->isFTUE(), c.newPlayer);
         if (c.main == File::Good) {
             EXPECT_EQ(bytes(pathOf(kCopy)), mainBefore) << "the copy follows a good load";
+        } else if (c.newPlayer) {
+            for (const std::string& name : {kMain, kCopy}) {
+                const std::string& before = name == kMain ? mainBefore : copyBefore;
+                EXPECT_FALSE(exists(pathOf(name))) << name;
+                EXPECT_EQ(bytes(pathOf(name) + ".kept"), before) << name << " is kept aside";
+                std::remove((pathOf(name) + ".kept").c_str());
+            }
         } else {
             EXPECT_EQ(exists(pathOf(kMain)), c.main != File::None) << "nothing replaces the save";
             EXPECT_EQ(bytes(pathOf(kCopy)), copyBefore) << "the copy is left as it was";
