@@ -4,10 +4,12 @@
 
 #include "HostArguments.h"
 #include "ProgressBar.h"
+#include "SaveFolderLock.h"
 
 #include "config/GameConfig.h"
 #include "kit/RandomUtil.h"
 #include "model/DataSource.h"
+#include "model/DataSourceDelegate.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
 #include "model/SaveFiles.h"
@@ -26,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 const char* const kSimUsage =
     "usage: brimvale sim [--machine N] [--spins N] [--bet N|max] [--booster x2|x3|x5|x10]\n"
@@ -40,7 +43,7 @@ const char* const kSimUsage =
     "  --seed N      seed of the game's random numbers (default: the clock)\n"
     "  --data DIR    the data folder (default: the bundled sample data)\n"
     "  --save-dir D  the writable folder of the player's saves (default: $XDG_DATA_HOME/brimvale\n"
-    "                or ~/.local/share/brimvale)\n"
+    "                or ~/.local/share/brimvale); one run at a time per folder\n"
     "  --json        the summary as one JSON object\n";
 
 namespace {
@@ -74,6 +77,8 @@ struct Summary {
     long long lineBet = 0;
     long long totalBet = 0;
     bool newPlayer = false;
+    DataSource::LoadOutcome load = DataSource::LoadOutcome::NewPlayer;
+    std::vector<std::string> keptAside;
     long long asked = 0;
     long long played = 0;
     long long freePlayed = 0;
@@ -165,6 +170,54 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
     return 0;
 }
 
+// Notes the first save that fails; the run stops at the next check.
+class SaveWatch : public DataSourceDelegate {
+public:
+    SaveWatch() { DataSource::setDelegate(this); }
+    ~SaveWatch() override { DataSource::setDelegate(nullptr); }
+    SaveWatch(const SaveWatch&) = delete;
+    SaveWatch& operator=(const SaveWatch&) = delete;
+    void dataSourceSaveDidFail(const char* reason) override {
+        if (m_sFailure.empty()) {
+            m_sFailure = reason && *reason ? reason : "cannot save the player";
+        }
+    }
+    // False after a message when a save failed.
+    bool fine() const {
+        if (m_sFailure.empty()) {
+            return true;
+        }
+        std::fprintf(stderr, "brimvale sim: the player could not be saved, so the run stops: %s\n",
+                     m_sFailure.c_str());
+        return false;
+    }
+
+private:
+    std::string m_sFailure;
+};
+
+const char* loadName(DataSource::LoadOutcome load) {
+    switch (load) {
+    case DataSource::LoadOutcome::Saved:
+        return "saved";
+    case DataSource::LoadOutcome::Copy:
+        return "copy";
+    case DataSource::LoadOutcome::NewPlayer:
+        return "new";
+    case DataSource::LoadOutcome::Reset:
+        return "reset";
+    }
+    return "new";
+}
+
+// Coins credited by the call, from the balance before and after.
+template <class Credit> long long creditedCoins(GameUser* user, Credit credit) {
+    const long long before = user->getCoinsCount();
+    credit();
+    const long long after = user->getCoinsCount();
+    return after > before ? after - before : 0;
+}
+
 Balances balancesOf(const GameUser* user) {
     Balances balances;
     balances.coins = user->getCoinsCount();
@@ -223,36 +276,39 @@ bool playOneSpin(GameUser* user, Slots* slots, Summary& summary) {
     }
     ++summary.played;
     summary.freePlayed += free ? 1 : 0;
-    summary.staked += free ? 0 : bet;
+    summary.staked = engine::saturatingAdd(summary.staked, free ? 0 : bet);
     SpinResult* result = user->getSpinResult();
     summary.boosterSpins += result->getUseBoostersType() != kBoostersTypeNone ? 1 : 0;
 
     if (user->isLevelUp()) {
         summary.levelUps += user->getLevel() - levelBefore;
         const long long levelBonus = GameConfig::sharedGameConfig()->getLevelBonus(user->getLevel());
-        user->chargeProduct(levelBonus, kIAPProductTypeCoins);
+        summary.levelBonuses = engine::saturatingAdd(
+            summary.levelBonuses,
+            creditedCoins(user, [&] { user->chargeProduct(levelBonus, kIAPProductTypeCoins); }));
         ++summary.saves;
-        summary.levelBonuses += levelBonus;
         user->clearLevelUp();
     }
 
-    user->updateSpinResult(true);
+    summary.wonOnLines =
+        engine::saturatingAdd(summary.wonOnLines, creditedCoins(user, [&] { user->updateSpinResult(true); }));
     ++summary.saves;
-    summary.wonOnLines += user->getWinCount();
 
     if (result->getBonusResult()) {
         ++summary.bonusGames;
         if (Bonus* game = slots->getBonus()) {
             // The prize is in stakes of the spin that started the game.
             const long long coins = engine::toInt64(static_cast<double>(game->getARandomResult()) * bet);
-            user->chargeProduct(coins, kIAPProductTypeCoins);
+            // Only what the credit took counts: a prize it refuses (below 0) is not won.
+            summary.wonInBonusGames = engine::saturatingAdd(
+                summary.wonInBonusGames,
+                creditedCoins(user, [&] { user->chargeProduct(coins, kIAPProductTypeCoins); }));
             ++summary.saves;
-            summary.wonInBonusGames += coins;
         }
     }
     if (ScatterResult* scatter = result->getScatterResult()) {
         user->freeSpin(scatter->getFreeSpinCount());
-        summary.freeSpinsWon += scatter->getFreeSpinCount();
+        summary.freeSpinsWon = engine::saturatingAdd(summary.freeSpinsWon, scatter->getFreeSpinCount());
     }
     return true;
 }
@@ -273,7 +329,15 @@ std::string grouped(long long value) {
 void printTable(const Summary& s) {
     std::printf("brimvale sim: machine %d, %d lines at %s a line (%s a spin)\n", s.machine, s.lines,
                 grouped(s.lineBet).c_str(), grouped(s.totalBet).c_str());
-    std::printf("  player       %s, saved in %s\n", s.newPlayer ? "new" : "from its save", s.saveDir.c_str());
+    const char* player = "from its save";
+    if (s.load == DataSource::LoadOutcome::Copy) {
+        player = "from the copy of its last good save";
+    } else if (s.load == DataSource::LoadOutcome::NewPlayer) {
+        player = "new";
+    } else if (s.load == DataSource::LoadOutcome::Reset) {
+        player = "new: the save could not be read";
+    }
+    std::printf("  player       %s, saved in %s\n", player, s.saveDir.c_str());
     std::printf("  spins        %s of %s played: %s paid, %s free%s\n", grouped(s.played).c_str(),
                 grouped(s.asked).c_str(), grouped(s.played - s.freePlayed).c_str(),
                 grouped(s.freePlayed).c_str(),
@@ -324,6 +388,8 @@ bool printJson(const Summary& s) {
         .set("boosters", boosters)
         .set("boosterSpins", s.boosterSpins)
         .set("saves", s.saves)
+        .set("player", loadName(s.load))
+        .set("keptAside", s.keptAside)
         .set("saveDir", s.saveDir);
     return report.print();
 }
@@ -365,11 +431,35 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
         return 1;
     }
     files.setWritablePath(options.saveDir);
+    SaveFolderLock lock;
+    std::string reason;
+    if (!lock.take(files.writablePath(), reason)) {
+        std::fprintf(stderr, "brimvale sim: %s\n", reason.c_str());
+        return 1;
+    }
+    SaveWatch saves;
 
     Summary summary;
     summary.saveDir = files.writablePath();
-    summary.newPlayer = !files.isFileExist(DataSource::userDataPath());
     DataSource* source = DataSource::sharedDataSource();
+    summary.load = source->getLoadOutcome();
+    summary.newPlayer =
+        summary.load == DataSource::LoadOutcome::NewPlayer || summary.load == DataSource::LoadOutcome::Reset;
+    summary.keptAside = source->getKeptAsideFiles();
+    if (summary.load == DataSource::LoadOutcome::Reset) {
+        std::fprintf(stderr,
+                     "brimvale sim: the saved player in %s could not be read (every copy is damaged); "
+                     "playing a new player\n",
+                     summary.saveDir.c_str());
+    } else if (summary.load == DataSource::LoadOutcome::Copy) {
+        std::fprintf(stderr,
+                     "brimvale sim: userdata.bin in %s could not be read; playing from the copy of the "
+                     "last good save\n",
+                     summary.saveDir.c_str());
+    }
+    for (const std::string& kept : summary.keptAside) {
+        std::fprintf(stderr, "brimvale sim: kept %s aside\n", kept.c_str());
+    }
     GameUser* user = source->getGameUser();
     summary.machine = options.machine > 0 ? options.machine : user->getLastSlotsType();
 
@@ -407,6 +497,9 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
     }
     DataSource::saveDataSource();
     ++summary.saves;
+    if (!saves.fine()) {
+        return 1;
+    }
 
     summary.lines = user->getLineCount();
     summary.lineBet = user->getBetCount();
@@ -421,6 +514,9 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
                 summary.outOfCoins = true;
                 break;
             }
+            if (!saves.fine()) {
+                return 1;
+            }
             engine::AutoreleasePool::shared().drain();
             progress.update(spin + 1);
         }
@@ -428,6 +524,9 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
     // Leaving the machine saves too.
     DataSource::saveDataSource();
     ++summary.saves;
+    if (!saves.fine()) {
+        return 1;
+    }
     engine::AutoreleasePool::shared().drain();
     summary.end = balancesOf(user);
     summary.freeSpinsLeft = user->getFreeSpinCount();
@@ -441,8 +540,8 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
     }
     auto saved = std::make_unique<DataSource>();
     const Balances readBack = balancesOf(saved->getGameUser());
-    if (readBack.coins != summary.end.coins || readBack.level != summary.end.level ||
-        readBack.gems != summary.end.gems) {
+    if (saved->getLoadOutcome() != DataSource::LoadOutcome::Saved || readBack.coins != summary.end.coins ||
+        readBack.level != summary.end.level || readBack.gems != summary.end.gems) {
         std::fprintf(stderr, "brimvale sim: the saved player does not read back (coins %lld, level %d)\n",
                      readBack.coins, readBack.level);
         return 1;

@@ -64,6 +64,51 @@ PY
         check "out of coins" "$out" "s['played'] < 100000 and s['coins']['end'] < s['totalBet'] and s['won']['lines'] == 0 and $balanced"
 fi
 
+# Saves that do not read: a player reset is told as one, the damaged files are kept aside, and
+# the copy of the last good save is read when the save itself is gone.
+mkdir -p "$work/r"
+echo "damaged" > "$work/r/userdata.bin"
+echo "damaged too" > "$work/r/userdata.bin.bk"
+run "every copy damaged" 0 sim --spins 3 --seed 1 --save-dir "$work/r" --json --data "$data" &&
+    has "every copy damaged" "$err" 'the saved player in .* could not be read \(every copy is damaged\); playing a new player' &&
+    check "every copy damaged" "$out" "s['newPlayer'] and s['player'] == 'reset' and sorted(k.rsplit('/', 1)[1] for k in s['keptAside']) == ['userdata.bin.bk.kept', 'userdata.bin.kept']"
+[ "$(cat "$work/r/userdata.bin.kept" 2> /dev/null)" = "damaged" ] || fail "every copy damaged: the damaged save was not kept aside"
+run "new player after a reset" 0 sim --spins 3 --seed 1 --save-dir "$work/r" --json --data "$data" &&
+    check "new player after a reset" "$out" "not s['newPlayer'] and s['player'] == 'saved' and s['keptAside'] == []"
+rm -f "$work/r/userdata.bin"
+echo "cut short" > "$work/r/userdata.bin.bk"
+run "the last good copy" 0 sim --spins 3 --seed 1 --save-dir "$work/r" --json --data "$data" &&
+    has "the last good copy" "$err" 'playing from the copy of the last good save' &&
+    check "the last good copy" "$out" "not s['newPlayer'] and s['player'] == 'copy'"
+
+# A save that fails stops the run with its reason instead of playing on unsaved.
+mkdir -p "$work/s/AchievementData.bin.bk"
+run "failed save" 1 sim --spins 3 --seed 1 --save-dir "$work/s" --data "$data" &&
+    has "failed save" "$err" 'the player could not be saved, so the run stops: cannot open .*AchievementData.bin.bk: Is a directory'
+
+# One run at a time on a save folder.
+if command -v flock > /dev/null; then
+    mkdir -p "$work/l"
+    flock "$work/l/brimvale.lock" "$host" sim --spins 2 --save-dir "$work/l" --data "$data" > "$work/l-out" 2>&1 &&
+        fail "second run on a locked folder: $(cat "$work/l-out")"
+    grep -q 'another brimvale is playing from this save folder' "$work/l-out" ||
+        fail "second run on a locked folder: $(cat "$work/l-out")"
+    [ ! -e "$work/l/userdata.bin" ] || fail "second run on a locked folder wrote a save"
+    run "folder free again" 0 sim --spins 2 --save-dir "$work/l" --data "$data"
+
+    # A bonus game whose prizes are below 0: the credit refuses them, so nothing is counted won.
+    cp -R "$data" "$work/owing"
+    python3 - "$work/owing/GameCfg/Slots_1/Bonus_1.plist" <<'PY'
+import plistlib, sys
+bonus = plistlib.load(open(sys.argv[1], "rb"))
+for prize in bonus.values():
+    prize["Reward"] = -abs(prize["Reward"]) - 1
+plistlib.dump(bonus, open(sys.argv[1], "wb"))
+PY
+    run "refused bonus prizes" 0 sim --spins 400 --seed 3 --save-dir "$work/o" --json --data "$work/owing" &&
+        check "refused bonus prizes" "$out" "s['bonusGames'] > 0 and s['won']['bonusGames'] == 0 and $balanced"
+fi
+
 # The default save folder: under XDG_DATA_HOME when that is a full path, else under HOME.
 mkdir -p "$work/home"
 HOME="$work/home" XDG_DATA_HOME="$work/xdg" "$host" sim --spins 2 --data "$data" > /dev/null 2>&1 &&
