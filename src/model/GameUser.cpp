@@ -299,8 +299,54 @@ void GameUser::initWithCoder(QXCoder* coder) {
     m_nNextFTUEStep = 0;
     m_bDidFirstClickInLobby = true;
 
-    updateDailyBonusNextTime();
     rescaleLevelExp();
+    boundSavedValues();
+    updateDailyBonusNextTime();
+}
+
+namespace {
+
+// A saved time stamp that is none (below 0) or lies past the limit gives way to "none" (-1).
+long long boundedTime(long long time, double now) {
+    return time < 0 || static_cast<double>(time) > now + static_cast<double>(GameUser::kMaxTimeAhead) ? -1
+                                                                                                      : time;
+}
+
+} // namespace
+
+// Values no game writes (a damaged or edited save) are brought back within their bounds, so
+// that none of them can pay out, overflow or keep a feature closed for good.
+void GameUser::boundSavedValues() {
+    if (m_nLevel > kMaxLevel) {
+        m_nLevel = kMaxLevel;
+        m_lNextLevelMaxExp = GameConfig::sharedGameConfig()->getLevelExp(m_nLevel);
+        m_nMaxBetIndex = BetFactory::sharedBetFactory()->getMaxBetIndex(m_nLevel);
+        clampBetIndices();
+    }
+    // Within a level the experience stays below its target; more would level up at once (at
+    // level 0, without a target, below the target of level 1).
+    const long long target = m_lNextLevelMaxExp > 0
+                                 ? m_lNextLevelMaxExp
+                                 : GameConfig::sharedGameConfig()->getLevelExp(m_nLevel + 1);
+    if (m_lCurrentLevelExp >= target) {
+        m_lCurrentLevelExp = 0;
+    }
+    for (const engine::Dictionary::Entry& entry : *m_pSlotsDataDic) {
+        if (auto* data = engine::cast<SlotsData>(entry.object.get())) {
+            const int count = data->getFreeSpinCount();
+            data->setFreeSpinCount(count < 0 ? 0 : (count > kMaxFreeSpinCount ? kMaxFreeSpinCount : count));
+        }
+    }
+    const double device = static_cast<double>(DateUtil::sharedDateUtil()->getCurrentTimeStamp());
+    const double server = DateUtil::sharedDateUtil()->getCurrentServeTime();
+    // Server time: the daily wheel and the mini slots; device time: the rest.
+    m_lDailyBonusTime = boundedTime(m_lDailyBonusTime, server > device ? server : device);
+    m_lMiniSlotsFreeSpinTime = boundedTime(m_lMiniSlotsFreeSpinTime, server > device ? server : device);
+    m_lMiniSlotsCleanCDTime = boundedTime(m_lMiniSlotsCleanCDTime, server > device ? server : device);
+    m_lFirstPurchaseTime = boundedTime(m_lFirstPurchaseTime, device);
+    m_lVideoAdsBonusTime = boundedTime(m_lVideoAdsBonusTime, device);
+    m_lShowVideoBonusTime = boundedTime(m_lShowVideoBonusTime, device);
+    m_lVideoAdsCDTime = boundedTime(m_lVideoAdsCDTime, device);
 }
 
 void GameUser::readCardRecord(QXCoder* coder) {
@@ -433,7 +479,8 @@ int GameUser::freeSpin(int count) {
         return kGameUserResultTypeRefused;
     }
     const long long total = static_cast<long long>(m_pCurrentSlotsData->getFreeSpinCount()) + count;
-    m_pCurrentSlotsData->setFreeSpinCount(engine::clampToInt(notNegative(total)));
+    m_pCurrentSlotsData->setFreeSpinCount(
+        static_cast<int>(total > kMaxFreeSpinCount ? kMaxFreeSpinCount : notNegative(total)));
     return kGameUserResultTypeDone;
 }
 
@@ -546,7 +593,7 @@ void GameUser::addExp(long long exp) {
     m_lCurrentLevelExp = engine::saturatingAdd(m_lCurrentLevelExp, exp);
     BetFactory* bets = BetFactory::sharedBetFactory();
     GameConfig* config = GameConfig::sharedGameConfig();
-    while (m_lCurrentLevelExp >= m_lNextLevelMaxExp && m_nLevel < INT_MAX) {
+    while (m_lCurrentLevelExp >= m_lNextLevelMaxExp && m_nLevel < kMaxLevel) {
         m_lCurrentLevelExp -= m_lNextLevelMaxExp;
         m_bLevelUp = true;
         ++m_nLevel;
@@ -555,6 +602,9 @@ void GameUser::addExp(long long exp) {
         if (bets->getMaxBetIndex(m_nLevel - 1) < maxBetIndex) {
             m_nMaxBetIndex = maxBetIndex;
         }
+    }
+    if (m_nLevel >= kMaxLevel && m_lCurrentLevelExp >= m_lNextLevelMaxExp) {
+        m_lCurrentLevelExp = m_lNextLevelMaxExp > 0 ? m_lNextLevelMaxExp - 1 : 0;
     }
     if (m_bLevelUp) {
         levelUpFollowUps();

@@ -42,6 +42,15 @@ class GameUser : public qorvex::QXCoding, public AchievementRewardDelegate {
 public:
     // A new player, autoreleased.
     static GameUser* create();
+
+    // Bounds of what a loaded save may hold; a value past them is brought back when loading.
+    // The highest level (reached levels stop there).
+    static constexpr int kMaxLevel = 10000;
+    // The most free spins a machine holds.
+    static constexpr int kMaxFreeSpinCount = 100000;
+    // How far ahead of the clock a saved time stamp may lie (the latest a game writes is an
+    // hour ahead; the rest allows for a clock that was set back).
+    static constexpr long long kMaxTimeAhead = 2 * 86400;
     GameUser();
     ~GameUser() override;
 
@@ -309,6 +318,7 @@ private:
     void clampBetIndices();
     void updateDailyBonusNextTime();
     void rescaleLevelExp();
+    void boundSavedValues();
     // Switches the booster off when it is none of the four or none of it is left.
     void checkUseBoosters();
     void useBoosterOfSpin();

@@ -145,7 +145,7 @@ bool GameUser::isFirstPurchaseEnabled() {
 
 long long GameUser::getFirstPurchaseTimeInterval() {
     const long long now = deviceTime();
-    const long long left = m_lFirstPurchaseTime - now;
+    const long long left = engine::saturatingAdd(m_lFirstPurchaseTime, -now);
     if (left > kFirstPurchaseWindowSeconds) {
         m_lFirstPurchaseTime = now + kFirstPurchaseWindowSeconds;
         return kFirstPurchaseWindowSeconds;

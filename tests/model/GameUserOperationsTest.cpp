@@ -162,7 +162,7 @@ TEST_F(GameUserOperationsTest, BetsStepAroundTheOpenSteps) {
     EXPECT_EQ(m_pUser->getFreeSpinCount(), 2);
     EXPECT_TRUE(m_pUser->isAutoOrFreeSpin());
     m_pUser->freeSpin(INT_MAX);
-    EXPECT_EQ(m_pUser->getFreeSpinCount(), INT_MAX);
+    EXPECT_EQ(m_pUser->getFreeSpinCount(), GameUser::kMaxFreeSpinCount);
     m_pUser->freeSpin(INT_MIN);
     EXPECT_EQ(m_pUser->getFreeSpinCount(), 0);
 }

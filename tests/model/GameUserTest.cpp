@@ -594,11 +594,12 @@ TEST_F(GameUserTest, ALevelExperienceDivisorOfZeroOrBelowDropsTheProgressWithinT
         EXPECT_EQ(user->getCurrentLevelExp(), 0);
         EXPECT_EQ(user->getLevelProgress(), 0);
     }
-    // A huge saved share cannot overflow the rescale.
+    // A huge saved share cannot overflow the rescale, and what is past the level's target
+    // starts the level again.
     engine::Dictionary* keys = soundKeys();
     keys->setObject(QXNumber::create(std::numeric_limits<long long>::max()), "CurrentLevelExp");
     keys->setObject(QXNumber::create(1LL), "NextLevelMaxExp");
     GameUser* user = decoded(keys);
     EXPECT_EQ(user->getNextLevelMaxExp(), levelExp(5));
-    EXPECT_EQ(user->getCurrentLevelExp(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(user->getCurrentLevelExp(), 0);
 }
