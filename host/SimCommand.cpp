@@ -8,6 +8,7 @@
 
 #include "config/GameConfig.h"
 #include "kit/RandomUtil.h"
+#include "model/BetFactory.h"
 #include "model/DataSource.h"
 #include "model/DataSourceDelegate.h"
 #include "model/GameUser.h"
@@ -476,6 +477,14 @@ int runSimCommand(int argc, char** argv, int first, const std::string& defaultDa
     // Entering the machine, as the lobby does: it becomes current and the game saves.
     user->setCurrentSlotsType(summary.machine, false);
     user->setLastSlotsType(summary.machine);
+    const std::string fault = !BetFactory::sharedBetFactory()->getLoadError().empty()
+                                  ? BetFactory::sharedBetFactory()->getLoadError()
+                                  : slots->getLoadError();
+    if (!fault.empty()) {
+        std::fprintf(stderr, "brimvale sim: machine %d cannot be played: %s\n", summary.machine,
+                     fault.c_str());
+        return 1;
+    }
     if (!slots->isPlayable()) {
         std::fprintf(stderr, "brimvale sim: machine %d cannot spin: a reel strip is missing or empty\n",
                      summary.machine);

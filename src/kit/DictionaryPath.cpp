@@ -11,6 +11,9 @@
 #include "engine/base/Numeric.h"
 #include "engine/base/String.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using engine::cast;
@@ -159,6 +162,40 @@ double doubleAtPath(const engine::Dictionary* dictionary, const std::string& pat
     double value = defaultValue;
     valueAsNumber(find(dictionary, path, nullptr), value);
     return value;
+}
+
+bool boundedIntAtPath(const engine::Dictionary* dictionary, const std::string& path, int lowest, int highest,
+                      int* value) {
+    engine::Object* found = find(dictionary, path, nullptr);
+    double number = 0.0;
+    if (auto* integer = cast<engine::Integer>(found)) {
+        number = integer->getValue();
+    } else if (auto* single = cast<engine::Float>(found)) {
+        number = single->getValue();
+    } else if (auto* real = cast<engine::Double>(found)) {
+        number = real->getValue();
+    } else if (auto* text = cast<engine::String>(found)) {
+        const std::string& digits = text->getString();
+        char* end = nullptr;
+        errno = 0;
+        const long long parsed = std::strtoll(digits.c_str(), &end, 10);
+        if (digits.empty() || errno != 0 || end != digits.c_str() + digits.size()) {
+            return false;
+        }
+        number = static_cast<double>(parsed);
+        if (parsed < lowest || parsed > highest) {
+            return false;
+        }
+    } else {
+        return false;
+    }
+    if (!(number >= lowest && number <= highest) || number != std::floor(number)) {
+        return false;
+    }
+    if (value) {
+        *value = static_cast<int>(number);
+    }
+    return true;
 }
 
 engine::String* stringAtPath(const engine::Dictionary* dictionary, const std::string& path,

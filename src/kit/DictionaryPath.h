@@ -44,6 +44,12 @@ bool boolAtPath(const engine::Dictionary* dictionary, const std::string& path, b
 int intAtPath(const engine::Dictionary* dictionary, const std::string& path, int defaultValue);
 float floatAtPath(const engine::Dictionary* dictionary, const std::string& path, float defaultValue);
 double doubleAtPath(const engine::Dictionary* dictionary, const std::string& path, double defaultValue);
+// True, with the value, when what the path holds is a whole number from `lowest` to `highest`:
+// an integer, a real without fraction, or a text that is such a number in full. False for
+// anything else (a missing value, a fraction, a number past the bounds, which the int reader
+// would cut), leaving the value as it was.
+bool boundedIntAtPath(const engine::Dictionary* dictionary, const std::string& path, int lowest, int highest,
+                      int* value);
 // Never null: the string found, the text of a number found, or a new string of the default
 // text (null reads as the empty text).
 engine::String* stringAtPath(const engine::Dictionary* dictionary, const std::string& path,

@@ -5,7 +5,12 @@
 #include "config/GameConfig.h"
 #include "model/Bet.h"
 
+#include "kit/DictionaryPath.h"
+
 #include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+
+#include <climits>
 
 namespace {
 
@@ -29,13 +34,24 @@ bool BetFactory::init() {
 
 bool BetFactory::initWithCfg(engine::Array* betCfg) {
     m_pBets = engine::Array::create();
+    m_sLoadError.clear();
     if (!betCfg) {
         return true;
     }
+    std::size_t step = 0;
     for (engine::Object* item : *betCfg) {
         if (auto* cfg = engine::cast<engine::Dictionary>(item)) {
+            // A bet of 0 or below pays for nothing (or pays the player to spin); one past
+            // 32 bits would be cut.
+            if (m_sLoadError.empty() && objectAtPath(cfg, "BetValue", nullptr) &&
+                !boundedIntAtPath(cfg, "BetValue", 1, INT_MAX, nullptr)) {
+                m_sLoadError = "bet step " + std::to_string(step) + " of GameCfg/Bet.plist: \"BetValue\" " +
+                               stringAtPath(cfg, "BetValue", "")->getString() +
+                               " is not a whole number from 1 to 2147483647";
+            }
             m_pBets->addObject(Bet::createWithCfg(cfg));
         }
+        ++step;
     }
     return true;
 }
@@ -66,4 +82,5 @@ int BetFactory::getMaxBetIndex(int level) const {
 
 void BetFactory::clearCache() {
     m_pBets = engine::Array::create();
+    m_sLoadError.clear();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 
 #include <cstddef>
+#include <string>
 
 class Bet;
 
@@ -17,8 +18,12 @@ public:
 
     // The steps of the game's bet list (GameConfig::getBetCfg); true.
     bool init();
-    // The steps of a bet list: one per element that is a dictionary; null gives none. True.
+    // The steps of a bet list: one per element that is a dictionary; null gives none. True;
+    // a step whose "BetValue" is not a whole number from 1 to 2147483647 is a fault of the
+    // list, told by getLoadError.
     bool initWithCfg(engine::Array* betCfg);
+    // Why the bet list cannot be played (a sentence naming the step); empty when it can.
+    const std::string& getLoadError() const { return m_sLoadError; }
 
     // The step at the index; the last step for an index at or past the end and for a
     // negative one; null without steps.
@@ -34,4 +39,5 @@ private:
     BetFactory();
 
     engine::Ref<engine::Array> m_pBets;
+    std::string m_sLoadError;
 };

@@ -517,6 +517,12 @@ int GameUser::spin() {
         return kGameUserResultTypeRefused;
     }
     const long long bet = getTotalBetCount();
+    // A stake of 0 or below would spin for nothing or pay the player to spin; a machine or a
+    // bet table with a fault is not played at all.
+    if (bet <= 0 || !m_pCurrentSlots->getLoadError().empty() ||
+        !BetFactory::sharedBetFactory()->getLoadError().empty()) {
+        return kGameUserResultTypeRefused;
+    }
     if (m_pCurrentSlotsData->getFreeSpinCount() > 0) {
         m_pCurrentSlotsData->setFreeSpinCount(m_pCurrentSlotsData->getFreeSpinCount() - 1);
         AchievementController::sharedController()->freeSpin();

@@ -41,6 +41,15 @@ bool Slots::initWithType(int slotsType) {
     }
     m_pBoxBonusReward = engine::Array::create();
     m_nLineCount = intAtPath(m_pSlotsCfg, "LineCount", 9);
+    m_sCfgError.clear();
+    if (objectAtPath(m_pSlotsCfg, "LineCount", nullptr) &&
+        !boundedIntAtPath(m_pSlotsCfg, "LineCount", 1, kPayLineTypeLast, nullptr)) {
+        m_sCfgError = "\"LineCount\" " + stringAtPath(m_pSlotsCfg, "LineCount", "")->getString() +
+                      " of Slots_" + std::to_string(slotsType) + " is not a whole number from 1 to " +
+                      std::to_string(kPayLineTypeLast);
+        m_nLineCount = 0;
+    }
+    m_sLoadError = m_sCfgError;
     m_nUnlockType = intAtPath(m_pSlotsCfg, "Unlock/SlotsUnlockType", kSlotsUnlockTypeLevelOrGems);
     m_nUnlockLevel = intAtPath(m_pSlotsCfg, "Unlock/UnlockLevel", 1);
     m_nUnlockCoins = intAtPath(m_pSlotsCfg, "Unlock/UnlockCoins", 0);
@@ -59,6 +68,7 @@ bool Slots::initWithType(int slotsType) {
 }
 
 void Slots::initSlots() {
+    m_sLoadError = m_sCfgError;
     initReel();
     initReward(nullptr);
     initBonus();
@@ -107,11 +117,15 @@ void Slots::initReward(engine::Dictionary* rewardCfg) {
     if (!rewardCfg) {
         if (!objectAtPath(m_pSlotsCfg, "RewardID", nullptr)) {
             engine::log("Error: Slots_%d has no RewardID", m_nSlotsType);
+            noteLoadError("Slots_" + std::to_string(m_nSlotsType) + " names no pay table (\"RewardID\")");
             return;
         }
         int rewardId = intAtPath(m_pSlotsCfg, "RewardID", 0);
         rewardCfg = GameConfig::sharedGameConfig()->getRewardCfg(rewardId);
         if (!rewardCfg) {
+            noteLoadError("the pay table GameCfg/Slots_" + std::to_string(rewardId) + "/Reward_" +
+                          std::to_string(rewardId) + ".plist of Slots_" + std::to_string(m_nSlotsType) +
+                          " is missing or unreadable");
             LogUtil::debug("Error: did not find reward cfg %d", rewardId);
             // The debug level prints nothing; a machine without pays must still show in the log.
             engine::log("Error: did not find reward cfg %d", rewardId);
@@ -183,7 +197,12 @@ void Slots::initBonus() {
         engine::log("Error: Slots_%d has no BonusID", m_nSlotsType);
         return;
     }
-    m_pBonus = Bonus::createWithType(intAtPath(m_pSlotsCfg, "BonusID", 0));
+    const int bonusId = intAtPath(m_pSlotsCfg, "BonusID", 0);
+    m_pBonus = Bonus::createWithType(bonusId);
+    if (!m_pBonus) {
+        noteLoadError("\"BonusID\" " + stringAtPath(m_pSlotsCfg, "BonusID", "")->getString() + " of Slots_" +
+                      std::to_string(m_nSlotsType) + " is no bonus game with a readable file");
+    }
 }
 
 void Slots::initPayLine() {
@@ -192,6 +211,8 @@ void Slots::initPayLine() {
     engine::Array* lines = GameConfig::sharedGameConfig()->getPayLineCfg(m_nSlotsType);
     if (!lines) {
         engine::log("Error: did not find pay lines of Slots_%d", m_nSlotsType);
+        noteLoadError("the pay lines GameCfg/Slots_" + std::to_string(m_nSlotsType) + "/PayLine_" +
+                      std::to_string(m_nSlotsType) + ".plist are missing or unreadable");
         return;
     }
     std::size_t index = 0;
@@ -208,6 +229,19 @@ void Slots::initPayLine() {
             }
         }
         ++index;
+    }
+    for (int line = kPayLineTypeFirst; line <= m_nLineCount && line <= kPayLineTypeLast; ++line) {
+        if (!m_aPayLines[line]) {
+            noteLoadError("pay line " + std::to_string(line) + " of Slots_" + std::to_string(m_nSlotsType) +
+                          " is missing from its " + std::to_string(m_nLineCount) + " lines");
+            break;
+        }
+    }
+}
+
+void Slots::noteLoadError(const std::string& error) {
+    if (m_sLoadError.empty()) {
+        m_sLoadError = error;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "slots/SpinResult.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 class RandomStream;
@@ -82,6 +83,11 @@ public:
     const engine::Array* getRewardList() const { return m_pRewardList; }
     // All five reels exist and none is empty.
     bool isPlayable() const;
+    // The first fault of the machine's files that keeps the player from playing it, as a
+    // sentence (a "LineCount" that is not 1 to 30, no pay table, no pay lines or a line the
+    // count plays missing, a "BonusID" of no bonus game); empty when there is none. The
+    // machine still spins for the tools; GameUser::spin refuses it.
+    const std::string& getLoadError() const { return m_sLoadError; }
 
     // One spin over the first lineCount pay lines. A stop of -1 anywhere draws all five
     // stops at random, A to E; other stops are used as given. A new autoreleased result.
@@ -165,6 +171,8 @@ protected:
     bool initWithType(int slotsType);
 
 private:
+    // Keeps the first fault found while loading.
+    void noteLoadError(const std::string& error);
     static constexpr int kNoRank = -1;
 
     void clearRewardTables();
@@ -226,6 +234,9 @@ private:
     engine::Ref<engine::Dictionary> m_pPayLines;
     int m_nSlotsType = 0;
     int m_nLineCount = 9;
+    // Faults of the machine file itself, and of everything initSlots loads.
+    std::string m_sCfgError;
+    std::string m_sLoadError;
     engine::Ref<Reel> m_pReels[kReelCount];
     engine::Ref<engine::Array> m_pBoxBonusReward;
     int m_nChancesCount = 0;

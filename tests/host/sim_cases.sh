@@ -109,6 +109,37 @@ PY
         check "refused bonus prizes" "$out" "s['bonusGames'] > 0 and s['won']['bonusGames'] == 0 and $balanced"
 fi
 
+# Data folders that cannot be played refuse the machine with what is wrong, before any spin.
+if command -v python3 > /dev/null; then
+    bad_data() { # NAME PYTHON: a copy of the data folder in $work/NAME changed by the script
+        rm -rf "${work:?}/$1"
+        cp -R "$data" "$work/$1"
+        (cd "$work/$1/GameCfg" && python3 -c "import plistlib
+def load(p): return plistlib.load(open(p, 'rb'))
+def dump(v, p): plistlib.dump(v, open(p, 'wb'))
+$2")
+    }
+    for bet in -500 0 1099511627776; do
+        bad_data "bet$bet" "b = load('Bet.plist'); b[0]['BetValue'] = $bet; dump(b, 'Bet.plist')"
+        run "bet value $bet" 1 sim --spins 5 --save-dir "$work/bad-$bet" --data "$work/bet$bet" &&
+            has "bet value $bet" "$err" "machine 1 cannot be played: bet step 0 of GameCfg/Bet.plist: \"BetValue\" .* is not a whole number from 1 to 2147483647"
+    done
+    for lines in 0 -9 4294967305; do
+        bad_data "lines$lines" "m = load('Slots_1/Slots_1.plist'); m['LineCount'] = $lines; dump(m, 'Slots_1/Slots_1.plist')"
+        run "line count $lines" 1 sim --spins 5 --save-dir "$work/bad-lines$lines" --data "$work/lines$lines" &&
+            has "line count $lines" "$err" 'machine 1 cannot be played: "LineCount" .* of Slots_1 is not a whole number from 1 to 30'
+    done
+    bad_data noreward "import os; os.remove('Slots_1/Reward_1.plist')"
+    run "no pay table" 1 sim --spins 5 --save-dir "$work/bad-r" --data "$work/noreward" &&
+        has "no pay table" "$err" 'machine 1 cannot be played: the pay table GameCfg/Slots_1/Reward_1.plist of Slots_1 is missing'
+    bad_data nolines "import os; os.remove('Slots_1/PayLine_1.plist')"
+    run "no pay lines" 1 sim --spins 5 --save-dir "$work/bad-p" --data "$work/nolines" &&
+        has "no pay lines" "$err" 'machine 1 cannot be played: the pay lines GameCfg/Slots_1/PayLine_1.plist'
+    bad_data nobonus "m = load('Slots_1/Slots_1.plist'); m['BonusID'] = 77; dump(m, 'Slots_1/Slots_1.plist')"
+    run "unknown bonus game" 1 sim --spins 5 --save-dir "$work/bad-b" --data "$work/nobonus" &&
+        has "unknown bonus game" "$err" 'machine 1 cannot be played: "BonusID" 77 of Slots_1 is no bonus game'
+fi
+
 # The default save folder: under XDG_DATA_HOME when that is a full path, else under HOME.
 mkdir -p "$work/home"
 HOME="$work/home" XDG_DATA_HOME="$work/xdg" "$host" sim --spins 2 --data "$data" > /dev/null 2>&1 &&
