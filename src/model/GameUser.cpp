@@ -742,7 +742,8 @@ long long GameUser::withAddition(long long amount, int percent) const {
 }
 
 int GameUser::doubleUp(int pick) {
-    if (pick < kCardTypeClub || pick > kCardTypeBlack) {
+    // Nothing won is nothing to stake: no card, no double up counted.
+    if (pick < kCardTypeClub || pick > kCardTypeBlack || m_lWinCount <= 0) {
         return 0;
     }
     if (costProduct(m_lWinCount, kIAPProductTypeCoins) != kGameUserResultTypeDone) {

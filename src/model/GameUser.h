@@ -291,9 +291,9 @@ public:
     long long getFirstPurchaseTimeInterval();
     // Gems that end the mini-slots cool-down now: 2 per earlier early end plus 2, at most 50.
     int getMiniSlotsCleanCDCost() const;
-    // Spends the gems and ends the cool-down (the next spin draws on the gem reels); saved.
-    // GameUserResultType of the spend.
-    int cleanMiniSlotsCD(int gems);
+    // Spends getMiniSlotsCleanCDCost() gems and ends the cool-down (the next spin draws on
+    // the gem reels); saved. GameUserResultType of the spend.
+    int cleanMiniSlotsCD();
     // The platform's rate prompt, and the player's two answers to it.
     void showRateAlert();
     void rateAlertDidRate();

@@ -158,8 +158,8 @@ int GameUser::getMiniSlotsCleanCDCost() const {
     return cost < kMiniSlotsCleanCDCostMax ? static_cast<int>(cost) : kMiniSlotsCleanCDCostMax;
 }
 
-int GameUser::cleanMiniSlotsCD(int gems) {
-    const int result = costProduct(gems, kIAPProductTypeGems);
+int GameUser::cleanMiniSlotsCD() {
+    const int result = costProduct(getMiniSlotsCleanCDCost(), kIAPProductTypeGems);
     if (result != kGameUserResultTypeDone) {
         return result;
     }

@@ -605,3 +605,20 @@ TEST_F(GameUserOperationsTest, AClaimedMissionPaysThePlayer) {
     EXPECT_EQ(m_pUser->getCoinsCount(), 100005);
     EXPECT_TRUE(userDataSaved());
 }
+
+// A win of 0 stakes nothing: no card is drawn and no double up counts towards the missions.
+TEST_F(GameUserOperationsTest, ADoubleUpOfNothingWonIsRefused) {
+    m_pUser->setCoinsCount(10000);
+    for (long long win : {0LL, -5LL}) {
+        m_pUser->setWinCount(win);
+        const std::vector<int> before = cards(m_pUser);
+        for (int pick : {kCardTypeRed, kCardTypeBlack, kCardTypeHeart}) {
+            EXPECT_EQ(m_pUser->doubleUp(pick), 0) << win;
+        }
+        EXPECT_EQ(cards(m_pUser), before);
+        EXPECT_EQ(m_pUser->getCoinsCount(), 10000);
+        EXPECT_EQ(m_pUser->getWinCount(), win);
+    }
+    EXPECT_EQ(AchievementController::sharedController()->getDoubleUpCount(), 0);
+    EXPECT_FALSE(userDataSaved());
+}

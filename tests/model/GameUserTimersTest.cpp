@@ -300,13 +300,14 @@ TEST_F(GameUserTimersTest, EndingTheMiniSlotsCooldownCostsTwoGemsMorePerEarlierE
 
     player()->setMiniSlotsCleanCDCount(1);
     player()->setMiniSlotsFreeSpinTime(Clock::seconds() + kHour);
-    EXPECT_EQ(player()->cleanMiniSlotsCD(11), kGameUserResultTypeNotEnough);
-    EXPECT_EQ(player()->cleanMiniSlotsCD(-1), kGameUserResultTypeRefused);
-    EXPECT_EQ(player()->getGemsCount(), 10);
+    player()->setGemsCount(3);
+    EXPECT_EQ(player()->cleanMiniSlotsCD(), kGameUserResultTypeNotEnough) << "the price is 4";
+    EXPECT_EQ(player()->getGemsCount(), 3);
+    player()->setGemsCount(10);
     EXPECT_FALSE(player()->isMiniSlotsUseGems());
     EXPECT_EQ(player()->getMiniSlotsCleanCDCount(), 1);
 
-    ASSERT_EQ(player()->cleanMiniSlotsCD(player()->getMiniSlotsCleanCDCost()), kGameUserResultTypeDone);
+    ASSERT_EQ(player()->cleanMiniSlotsCD(), kGameUserResultTypeDone);
     EXPECT_EQ(player()->getGemsCount(), 6);
     EXPECT_TRUE(player()->isMiniSlotsUseGems());
     EXPECT_EQ(player()->getMiniSlotsFreeSpinTime(), -1);
@@ -333,4 +334,19 @@ TEST_F(GameUserTimersTest, RatingIsRememberedAndLaterAsksAgainFiveLobbyEntriesLa
     player()->rateAlertDidRate();
     EXPECT_TRUE(app->getDidRate());
     EXPECT_TRUE(saved()->getAppInfo()->getDidRate());
+}
+
+// The price comes from the player's count of early ends, never from the caller (a price of 0
+// once ended the cool-down for free and opened the gem reels).
+TEST_F(GameUserTimersTest, TheCooldownIsPaidAtTheModelsPrice) {
+    player()->setMiniSlotsCleanCDCount(3);
+    player()->setMiniSlotsFreeSpinTime(Clock::seconds() + kHour);
+    player()->setGemsCount(10);
+    ASSERT_EQ(player()->cleanMiniSlotsCD(), kGameUserResultTypeDone);
+    EXPECT_EQ(player()->getGemsCount(), 2) << "8 gems for the fourth early end";
+    player()->setMiniSlotsFreeSpinTime(Clock::seconds() + kHour);
+    player()->clearMiniSlotsUseGems();
+    EXPECT_EQ(player()->cleanMiniSlotsCD(), kGameUserResultTypeNotEnough) << "10 gems, 2 left";
+    EXPECT_EQ(player()->getGemsCount(), 2);
+    EXPECT_FALSE(player()->isMiniSlotsUseGems());
 }
