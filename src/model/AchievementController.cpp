@@ -15,16 +15,19 @@
 #include "kit/DictionaryPath.h"
 #include "kit/QXCoder.h"
 #include "kit/QXKeyedArchiver.h"
+#include "kit/QXNumber.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Numeric.h"
 #include "engine/runtime/NotificationCenter.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
 using qorvex::QXCoder;
+using qorvex::QXNumber;
 
 const char* const kNotificationUpdateAchievement = "kNotificationUpdateAchievement";
 
@@ -39,6 +42,8 @@ AchievementController::Toast* toast() {
 
 const char* const kRecordKey = "Achievement";
 const char* const kMissionsKey = "AchievementDataDic";
+// Missions claimed whose rewards may not have reached the player's save yet.
+const char* const kPendingClaimsKey = "PendingClaims";
 
 struct MissionRow {
     int id;
@@ -173,6 +178,16 @@ void AchievementController::load(GameUser* player) {
     } else if (player) {
         m_nLevel = player->getLevel();
         m_lCoinCount = player->getCoinsCount();
+    }
+    // Claims whose rewards did not reach the player's save before the game stopped.
+    const std::vector<int> pending = m_vPendingClaims;
+    m_vPendingClaims.clear();
+    for (int id : pending) {
+        AchievementData* mission = getAchievementData(id);
+        if (player && mission && !player->didReceiveAchievementRewards(id)) {
+            mission->setAchievementStatus(kAchievementStatusClaimed);
+            payClaim(mission, player);
+        }
     }
     updateAllAchievementData();
     save();
@@ -388,23 +403,30 @@ bool AchievementController::claimAchievement(AchievementData* mission, Achieveme
         getAchievementData(mission->getAchievementID()) != mission) {
         return false;
     }
-    // The claim reaches the missions archive before any reward reaches the player's save:
-    // an interruption in between loses the reward at worst, and never pays it twice.
+    // The claim reaches the missions archive, with its rewards pending, before any reward
+    // reaches the player's save; the player's save notes the mission with its rewards.
     mission->setAchievementStatus(kAchievementStatusClaimed);
+    m_vPendingClaims.push_back(mission->getAchievementID());
     if (!save()) {
+        m_vPendingClaims.pop_back();
         mission->setAchievementStatus(kAchievementStatusCompleted);
         return false;
     }
     sortAchievementData();
-    engine::Ref<engine::Array> rewards = engine::Array::createWithArray(mission->getRewardArray());
-    for (engine::Object* item : *rewards) {
-        auto* reward = engine::cast<engine::Dictionary>(item);
-        if (reward) {
-            receiver->creditAchievementReward(intAtPath(reward, "rewardType", 0),
-                                              intAtPath(reward, "rewardCount", 0));
+    // No longer pending in the missions' next save, which follows the player's.
+    m_vPendingClaims.pop_back();
+    payClaim(mission, receiver);
+    return true;
+}
+
+void AchievementController::payClaim(AchievementData* mission, AchievementRewardDelegate* receiver) {
+    std::vector<std::pair<int, int>> rewards;
+    for (engine::Object* item : *mission->getRewardArray()) {
+        if (auto* reward = engine::cast<engine::Dictionary>(item)) {
+            rewards.emplace_back(intAtPath(reward, "rewardType", 0), intAtPath(reward, "rewardCount", 0));
         }
     }
-    return true;
+    receiver->creditAchievementRewards(mission->getAchievementID(), rewards);
 }
 
 void AchievementController::encodeWithCoder(QXCoder* coder) {
@@ -423,6 +445,13 @@ void AchievementController::encodeWithCoder(QXCoder* coder) {
     coder->encodeInt64ForKey(m_lCoinCount, "CoinCount");
     coder->encodeInt64ForKey(m_lSingleWinning, "SingleWinning");
     coder->encodeInt64ForKey(m_lBuyCoinCount, "BuyCoinsCount");
+    if (!m_vPendingClaims.empty()) {
+        engine::Array* pending = engine::Array::create();
+        for (int id : m_vPendingClaims) {
+            pending->addObject(QXNumber::create(id));
+        }
+        coder->encodeArrayForKey(pending, kPendingClaimsKey);
+    }
 }
 
 void AchievementController::initWithCoder(QXCoder* coder) {
@@ -440,6 +469,17 @@ void AchievementController::initWithCoder(QXCoder* coder) {
     m_lCoinCount = coder->decodeInt64ForKey("CoinCount", 0);
     m_lSingleWinning = coder->decodeInt64ForKey("SingleWinning", 0);
     m_lBuyCoinCount = coder->decodeInt64ForKey("BuyCoinsCount", 0);
+    m_vPendingClaims.clear();
+    if (engine::Array* pending = coder->decodeArrayForKey(kPendingClaimsKey)) {
+        for (engine::Object* item : *pending) {
+            auto* id = engine::cast<QXNumber>(item);
+            AchievementData* mission = id ? getAchievementData(id->intValue()) : nullptr;
+            if (mission && std::find(m_vPendingClaims.begin(), m_vPendingClaims.end(), id->intValue()) ==
+                               m_vPendingClaims.end()) {
+                m_vPendingClaims.push_back(id->intValue());
+            }
+        }
+    }
     engine::Dictionary* saved = coder->decodeDictionaryForKey(kMissionsKey);
     if (!saved || saved->keyType() != engine::Dictionary::KeyType::String) {
         return;

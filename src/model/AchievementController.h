@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "model/AchievementDefine.h"
 
 #include "kit/QXCoding.h"
@@ -114,11 +116,15 @@ public:
     // Writes {"Achievement": this controller}; false when the write failed.
     bool save();
 
-    // Claims a completed mission of this table: it is marked claimed and the missions are
-    // sorted and saved first, then each reward goes to the receiver, so that no interruption
-    // can pay a mission twice. False, with nothing changed and nothing paid, for a mission
-    // that is not completed, without a receiver, or when the claim cannot be saved.
+    // Claims a completed mission of this table: it is marked claimed and saved with its
+    // rewards as pending ("PendingClaims"), then the rewards go to the receiver, which notes
+    // the mission with them in its own save. A claim still pending when the missions load is
+    // paid then, unless the player notes it as received, so that no interruption pays a
+    // mission twice or loses its reward. False, with nothing changed and nothing paid, for a
+    // mission that is not completed, without a receiver, or when the claim cannot be saved.
     bool claimAchievement(AchievementData* mission, AchievementRewardDelegate* receiver);
+    // The missions claimed whose rewards may not have reached the player yet.
+    const std::vector<int>& getPendingClaims() const { return m_vPendingClaims; }
 
     void addReward(int rewardType, int count, AchievementData* mission);
     // The 33 missions of the built-in table, in table order.
@@ -127,6 +133,7 @@ public:
 private:
     AchievementController();
     void load(GameUser* player);
+    void payClaim(AchievementData* mission, AchievementRewardDelegate* receiver);
     void addAchievement(int id, int type, int target, int nextID, int status, int rewardType,
                         int rewardCount);
 
@@ -147,4 +154,5 @@ private:
     // "Achievement_<ID>" -> AchievementData, in table order.
     engine::Ref<engine::Dictionary> m_pAchievementDataDic;
     bool m_bLoading = false;
+    std::vector<int> m_vPendingClaims;
 };

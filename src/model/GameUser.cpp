@@ -33,6 +33,7 @@
 #include "engine/base/String.h"
 #include "engine/runtime/NotificationCenter.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +92,7 @@ template <class T> T notNegative(T value) {
 }
 
 constexpr int kAllLinesSlotsType = 1001;
+const char* const kReceivedAchievementRewardsKey = "ReceivedAchievementRewards";
 constexpr int kAllLinesCount = 30;
 // A win above this, or any double up counted before, draws the double-up card at random.
 constexpr long long kDoubleUpGuidedWinLimit = 5000;
@@ -246,6 +248,13 @@ void GameUser::encodeWithCoder(QXCoder* coder) {
     coder->encodeBoolForKey(m_bFirstOutOfCoins, "FirstOutOfCoins");
     coder->encodeInt64ForKey(m_lCurrentLevelExp, "CurrentLevelExp");
     coder->encodeInt64ForKey(m_lNextLevelMaxExp, "NextLevelMaxExp");
+    if (!m_vReceivedAchievementRewards.empty()) {
+        engine::Array* received = engine::Array::create();
+        for (int id : m_vReceivedAchievementRewards) {
+            received->addObject(QXNumber::create(id));
+        }
+        coder->encodeArrayForKey(received, kReceivedAchievementRewardsKey);
+    }
 }
 
 // A saved record is outside input: balances, counts and experience below 0 read as 0, a
@@ -288,6 +297,14 @@ void GameUser::initWithCoder(QXCoder* coder) {
     m_bFirstOutOfCoins = coder->decodeBoolForKey("FirstOutOfCoins", false);
 
     readSlotsDataDic(coder);
+    m_vReceivedAchievementRewards.clear();
+    if (engine::Array* received = coder->decodeArrayForKey(kReceivedAchievementRewardsKey)) {
+        for (engine::Object* item : *received) {
+            if (auto* id = engine::cast<QXNumber>(item)) {
+                m_vReceivedAchievementRewards.push_back(id->intValue());
+            }
+        }
+    }
     // Machines the level opens that the save lacks; they take the bet index of level 1 still
     // held from construction.
     unlockSlotsOpenAtLevel();
@@ -673,6 +690,14 @@ void GameUser::chargeProduct(long long amount, int productType) {
     if (amount < 0) {
         return;
     }
+    credit(amount, productType);
+    DataSource::saveDataSource();
+}
+
+void GameUser::credit(long long amount, int productType) {
+    if (amount < 0) {
+        return;
+    }
     if (productType == kIAPProductTypeCoins) {
         m_lCoinsCount = engine::saturatingAdd(m_lCoinsCount, amount);
         AchievementController::sharedController()->coins(m_lCoinsCount);
@@ -684,7 +709,6 @@ void GameUser::chargeProduct(long long amount, int productType) {
         m_nGemsCount = engine::clampToInt(engine::saturatingAdd(m_nGemsCount, amount));
         post(kNotificationUpdateGems);
     }
-    DataSource::saveDataSource();
 }
 
 int GameUser::costProduct(long long amount, int productType) {
@@ -780,6 +804,22 @@ int GameUser::doubleUp(int pick) {
 
 void GameUser::creditAchievementReward(int rewardType, int rewardCount) {
     chargeProduct(rewardCount, rewardType);
+}
+
+void GameUser::creditAchievementRewards(int achievementID, const std::vector<std::pair<int, int>>& rewards) {
+    if (!didReceiveAchievementRewards(achievementID)) {
+        m_vReceivedAchievementRewards.push_back(achievementID);
+    }
+    // Credited without a save of their own: the one save below holds the rewards and the ID.
+    for (const std::pair<int, int>& reward : rewards) {
+        credit(reward.second, reward.first);
+    }
+    DataSource::saveDataSource();
+}
+
+bool GameUser::didReceiveAchievementRewards(int achievementID) const {
+    return std::find(m_vReceivedAchievementRewards.begin(), m_vReceivedAchievementRewards.end(),
+                     achievementID) != m_vReceivedAchievementRewards.end();
 }
 
 namespace {

@@ -8,6 +8,9 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
 
+#include <utility>
+#include <vector>
+
 class Slots;
 class SlotsData;
 class SpinResult;
@@ -309,8 +312,15 @@ public:
 
     // Mission rewards: chargeProduct(count, type).
     void creditAchievementReward(int rewardType, int rewardCount) override;
+    // Every reward of a claimed mission, credited with the mission's ID noted
+    // ("ReceivedAchievementRewards", written only when there is one) in one save.
+    void creditAchievementRewards(int achievementID,
+                                  const std::vector<std::pair<int, int>>& rewards) override;
+    bool didReceiveAchievementRewards(int achievementID) const override;
 
 private:
+    // chargeProduct without its save.
+    void credit(long long amount, int productType);
     // Every machine of unlock type 1 or 2 that the level opens.
     void unlockSlotsOpenAtLevel();
     void readCardRecord(qorvex::QXCoder* coder);
@@ -381,4 +391,6 @@ private:
     // The bet per line staked on m_pSpinResult, and whether that result was credited.
     long long m_lSpinLineBet = 0;
     bool m_bSpinResultCredited = false;
+    // IDs of the missions whose rewards were credited.
+    std::vector<int> m_vReceivedAchievementRewards;
 };
