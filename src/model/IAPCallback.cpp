@@ -180,10 +180,12 @@ bool IAPCallback::didPurchaseProduct(IAPProduct* product) {
         player->markDidFirstPurchase();
     }
     const long long reward = product->getRewardNumber();
-    if (cfg->getProductType() == kIAPProductTypeCoins) {
+    player->chargeProduct(reward, cfg->getProductType());
+    // The missions count the coins only once the transaction and its coins are saved: a
+    // delivery that did not reach the save comes again, and would be counted again.
+    if (cfg->getProductType() == kIAPProductTypeCoins && data->getSaveFailure().empty()) {
         AchievementController::sharedController()->buyCoins(reward);
     }
-    player->chargeProduct(reward, cfg->getProductType());
     DataSource::saveDataSource();
     post(kNotificationDidPurchaseProduct, product);
     reportPurchase(player, product);

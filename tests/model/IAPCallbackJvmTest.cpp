@@ -2,6 +2,7 @@
 // purchase changes, saves, posts and reports to analytics, in which order; the price
 // requests; and the purchase requests handed to Java, refused for products that cannot be
 // bought.
+#include "model/AchievementController.h"
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
@@ -25,8 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using purchasetest::events;
@@ -111,6 +115,31 @@ TEST_F(IAPCallbackJvmTest, ACoinPackIsRecordedAndCreditedInOneSaveBeforeTheStore
     EXPECT_EQ(player()->getCoinsCount(), coins + 110000);
     EXPECT_EQ(posts.lines().size(), 2u);
     EXPECT_FALSE(IAPCallback::didPurchaseProduct(nullptr));
+}
+
+TEST_F(IAPCallbackJvmTest, BoughtCoinsCountForTheMissionsOnlyOnceThePurchaseIsSaved) {
+    // Counting first could complete a mission and write the missions' archive ahead of the
+    // player's, so a purchase lost in a crash would count again when it is delivered again.
+    AchievementController* missions = AchievementController::sharedController();
+    missions->setBuyCoinCount(0);
+    long long countedAtCredit = -1;
+    Posts posts({kNotificationUpdateCoins},
+                [&](const std::string&) { countedAtCredit = missions->getBuyCoinCount(); });
+    ASSERT_TRUE(IAPCallback::didPurchaseProduct(delivered("com.qorvex.tavrino.coins_100", "GPA.5000-0001")));
+    EXPECT_EQ(countedAtCredit, 0) << "counted before the credit";
+    const long long once = missions->getBuyCoinCount();
+    EXPECT_GT(once, 0);
+
+    // The player's save fails (a folder stands where its backup goes): the purchase is not
+    // on disk and comes again, so it is not counted yet.
+    const std::string backup = DataSource::userDataPath() + ".bk";
+    std::remove(backup.c_str());
+    ASSERT_EQ(::mkdir(backup.c_str(), 0755), 0);
+    EXPECT_TRUE(IAPCallback::didPurchaseProduct(delivered("com.qorvex.tavrino.coins_100", "GPA.5000-0002")));
+    EXPECT_EQ(missions->getBuyCoinCount(), once);
+    EXPECT_FALSE(DataSource::sharedDataSource()->getSaveFailure().empty());
+    ASSERT_EQ(::rmdir(backup.c_str()), 0);
+    missions->setBuyCoinCount(0);
 }
 
 TEST_F(IAPCallbackJvmTest, PurchaseEventsCarryTheKindTheLevelAndTheWholeDollars) {
