@@ -14,10 +14,13 @@ QXJSON* QXJSON::create() {
     return engine::autoreleased(new QXJSON());
 }
 
+// The facade's trace is the trace of its last failure: a success leaves it as it was.
 engine::Object* QXJSON::finishRead(engine::Object* result, QXError** error) {
-    takeErrorTrace(*m_pParser);
-    if (!result && error) {
-        *error = lastError();
+    if (!result) {
+        takeErrorTrace(*m_pParser);
+        if (error) {
+            *error = lastError();
+        }
     }
     return result;
 }
@@ -47,9 +50,11 @@ engine::String* QXJSON::stringWithObject(const engine::Object* object) {
 engine::String* QXJSON::stringWithObject(const engine::Object* object, QXError** error) {
     m_pWriter->setMaxDepth(maxDepth());
     engine::String* text = m_pWriter->stringWithObject(object);
-    takeErrorTrace(*m_pWriter);
-    if (!text && error) {
-        *error = lastError();
+    if (!text) {
+        takeErrorTrace(*m_pWriter);
+        if (error) {
+            *error = lastError();
+        }
     }
     return text;
 }

@@ -41,11 +41,13 @@ TEST(QXJSON, HandsOutTheOutermostErrorOnFailureOnly) {
     EXPECT_EQ(json->errorTrace()->count(), 4u);
     EXPECT_EQ(json->errorTrace()->lastObject(), error);
 
-    // Success leaves the out-parameter as it was, and the trace of the failure goes.
+    // Success leaves the out-parameter and the trace of the last failure as they were.
     QXError* untouched = error;
     EXPECT_NE(json->objectWithString("[]", &untouched), nullptr);
     EXPECT_EQ(untouched, error);
-    EXPECT_EQ(json->errorTrace(), nullptr);
+    ASSERT_NE(json->errorTrace(), nullptr);
+    EXPECT_EQ(json->errorTrace()->count(), 4u);
+    EXPECT_EQ(json->errorTrace()->lastObject(), error);
 
     EXPECT_EQ(json->objectWithString(nullptr, &error), nullptr);
     EXPECT_EQ(error->code(), 12);
@@ -67,6 +69,8 @@ TEST(QXJSON, HandsOutTheOutermostErrorOnFailureOnly) {
     engine::String* text = json->stringWithObject(engine::Array::create(), &untouched);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(untouched, error);
+    EXPECT_EQ(json->errorTrace()->count(), 2u);
+    EXPECT_EQ(json->errorTrace()->lastObject(), error);
 }
 
 TEST(QXJSON, ItsDepthLimitGovernsReadingAndWriting) {
