@@ -83,7 +83,7 @@ float Bonus_3::getARandomResult() {
             return static_cast<float>(coins);
         }
     }
-    m_dTestEndCount += static_cast<double>(list.size());
+    // Without a second joker every card is opened and no end is counted.
     return static_cast<float>(coins);
 }
 

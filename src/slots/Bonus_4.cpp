@@ -62,15 +62,18 @@ std::vector<double> firstPairOdds(const std::vector<Kind>& kinds, int coinCount)
 
 void Bonus_4::setCfg(engine::Dictionary* cfg) {
     storeCfg(cfg);
+    int presentTurns = 0;
     for (int turn = 1; turn <= kTurnCount; ++turn) {
         TurnPlan& plan = m_aTurnPlans[turn - 1];
         plan = readTurn(turn);
         const int places = m_aRowsPerTurn[turn - 1] * m_aColumnsPerTurn[turn - 1];
         const int askedLevelUps = intAtPath(cfg, std::to_string(turn) + "/LevelUpCount", 0);
+        // A missing turn is played as a turn without coins.
         if (!plan.present) {
-            engine::log("Error: Bonus_4: turn %d is missing", turn);
-            refuseCfg();
-        } else if (askedLevelUps < 0) {
+            continue;
+        }
+        ++presentTurns;
+        if (askedLevelUps < 0) {
             engine::log("Error: Bonus_4: turn %d has the level-up count %d", turn, askedLevelUps);
             refuseCfg();
         } else if (plan.kindValues.empty() && plan.levelUps < places) {
@@ -78,6 +81,10 @@ void Bonus_4::setCfg(engine::Dictionary* cfg) {
                         places - plan.levelUps);
             refuseCfg();
         }
+    }
+    if (presentTurns == 0) {
+        engine::log("Error: Bonus_4: the file has none of the turns 1 to %d", kTurnCount);
+        refuseCfg();
     }
     m_nCurrentTurn = 0;
     updateCurrentTurnCfg();

@@ -137,11 +137,12 @@ TEST(Bonus_3Test, DeveloperTest) {
     // Prizes of 0 to 36: within 5 x 18 / 100.
     EXPECT_NEAR(figure(figures, "TestReward"), 24.0, 0.91);
 
-    // With one joker every card is opened, and that is the end count of a play.
+    // With one joker every card is opened, and no play reaches an end to count.
     model = modelWith({3, J, 4, 5});
     ASSERT_NE(model, nullptr);
     figures = model->getBonusTestResult();
-    EXPECT_EQ(figure(figures, "TestEndCount"), 4.0);
+    EXPECT_EQ(figure(figures, "TestEndCount"), 0.0);
+    EXPECT_EQ(figure(figures, "ExpectedEndCount"), 4.0);
     EXPECT_EQ(figure(figures, "TestReward"), 12.0);
 }
 

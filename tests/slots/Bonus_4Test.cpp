@@ -159,11 +159,7 @@ TEST(Bonus_4Test, Configuration) {
         const char* what;
         engine::Dictionary* cfg;
     };
-    engine::Dictionary* missingTurn = turnsCfg({kPlainTurn, kPlainTurn, kPlainTurn});
-    missingTurn->removeObjectForKey("2");
     const Case cases[] = {
-        {"a missing turn", missingTurn},
-        {"two turns", turnsCfg({kPlainTurn, kPlainTurn})},
         {"a negative level-up count", turnsCfg({kPlainTurn, {-1, {1, 2, 3, 4, 5, 6}}, kPlainTurn})},
         {"places without coins", turnsCfg({kPlainTurn, kPlainTurn, {3, {0, -5, 0, 0, 0, 0}}})},
         {"an empty file", engine::Dictionary::create()},
@@ -171,6 +167,21 @@ TEST(Bonus_4Test, Configuration) {
     for (const Case& c : cases) {
         expectRefused<Bonus_4>(4, c.cfg, c.what);
     }
+
+    // A missing turn is played without coins: an empty turn in the content, passed over by a
+    // play that reaches it. A file with only turns 1 and 3 loads.
+    engine::Dictionary* missingTurn =
+        turnsCfg({{6, {1, 2, 3, 0, 0, 0}}, kPlainTurn, {5, {40, 80, 0, 0, 0, 0}}});
+    missingTurn->removeObjectForKey("2");
+    Bonus_4* gapped = modelWithCfg<Bonus_4>(4, missingTurn);
+    ASSERT_NE(gapped, nullptr);
+    engine::Array* content = gapped->createGiftBoxs();
+    ASSERT_EQ(content->count(), 3u);
+    EXPECT_EQ(valuesOf(engine::cast<engine::Array>(content->objectAtIndex(0))).size(), 12u);
+    EXPECT_TRUE(valuesOf(engine::cast<engine::Array>(content->objectAtIndex(1))).empty());
+    EXPECT_EQ(valuesOf(engine::cast<engine::Array>(content->objectAtIndex(2))).size(), 18u);
+    expectPlaysMeetExpectedReturn(gapped, 45);
+    EXPECT_NE(modelWith({kPlainTurn, kPlainTurn}), nullptr);
 
     // A fourth turn in the file is never played: turning past turn 3 gives an empty turn.
     engine::Dictionary* fourTurns = turnsCfg({kPlainTurn, kPlainTurn, kPlainTurn, kPlainTurn});
