@@ -7,6 +7,7 @@
 #include "platform/QXUmengHelper.h"
 
 #include <string>
+#include <vector>
 
 using qorvex::QXCoder;
 using qorvex::QXDate;
@@ -59,10 +60,45 @@ void IAPInfo::encodeWithCoder(QXCoder* coder) {
     if (!coder) {
         return;
     }
-    coder->encodeDictionaryForKey(m_pPurchasedProducts, "purchasedProducts");
+    if (engine::Dictionary* products = savedProducts()) {
+        coder->getEncodeDic()->setObject(products, "purchasedProducts");
+    }
     coder->encodeObjectForKey(m_pLastPaidDate, "lastPaidDate");
     coder->encodeObjectForKey(m_pReportWeekPaidDate, "reportWeekPaidDate");
     coder->encodeObjectForKey(m_pReportMonthPaidDate, "reportMonthPaidDate");
+}
+
+engine::Dictionary* IAPInfo::savedProducts() {
+    if (!m_pPurchasedProducts) {
+        return nullptr;
+    }
+    const engine::Dictionary& products = *m_pPurchasedProducts;
+    if (products.keyType() == engine::Dictionary::KeyType::Integer) {
+        return QXCoder::getEncodeDictionary(&products);
+    }
+    std::vector<engine::Dictionary*> records;
+    records.reserve(products.count());
+    for (const engine::Dictionary::Entry& entry : products) {
+        auto* product = engine::cast<IAPProduct>(entry.object.get());
+        if (!product) {
+            return QXCoder::getEncodeDictionary(&products);
+        }
+        records.push_back(product->getSavedRecord());
+    }
+    bool same = m_pSavedProducts && m_pSavedProducts->count() == products.count();
+    for (std::size_t i = 0; same && i < records.size(); ++i) {
+        const engine::Dictionary::Entry& saved = m_pSavedProducts->entries()[i];
+        same = saved.object.get() == records[i] && saved.stringKey == products.entries()[i].stringKey;
+    }
+    if (!same) {
+        engine::Dictionary* encoded = engine::Dictionary::create();
+        encoded->reserve(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            encoded->setObject(records[i], products.entries()[i].stringKey);
+        }
+        m_pSavedProducts = encoded;
+    }
+    return m_pSavedProducts;
 }
 
 void IAPInfo::initWithCoder(QXCoder* coder) {

@@ -46,8 +46,12 @@ public:
 
 private:
     IAPInfo() = default;
+    // The saved form of the purchases: the kept one while every product's saved record is the
+    // same; a save then encodes no record again.
+    engine::Dictionary* savedProducts();
 
     engine::Ref<engine::Dictionary> m_pPurchasedProducts;
+    engine::Ref<engine::Dictionary> m_pSavedProducts;
     engine::Ref<qorvex::QXDate> m_pLastPaidDate;
     engine::Ref<qorvex::QXDate> m_pReportMonthPaidDate;
     engine::Ref<qorvex::QXDate> m_pReportWeekPaidDate;

@@ -1,9 +1,9 @@
 #include "model/IAPProduct.h"
 
+#include "config/IAPConfig.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "model/GameUserDefine.h"
-#include "config/IAPConfig.h"
 
 #include "kit/QXCoder.h"
 
@@ -27,6 +27,19 @@ void IAPProduct::encodeWithCoder(qorvex::QXCoder* coder) {
     }
     coder->encodeStringForKey(m_pProductId, "productId");
     coder->encodeObjectForKey(m_pPurchasedInfo, "purchasedInfo");
+}
+
+engine::Dictionary* IAPProduct::getSavedRecord() {
+    IAPPurchasedInfo* info = m_pPurchasedInfo;
+    engine::String* transactionId = info ? info->getTransactionId() : nullptr;
+    if (!m_pSavedRecord || m_pSavedProductId.get() != m_pProductId.get() ||
+        m_pSavedPurchasedInfo.get() != info || m_pSavedTransactionId.get() != transactionId) {
+        m_pSavedRecord = qorvex::QXCoder::getObjectDictionary(this);
+        m_pSavedProductId = m_pProductId;
+        m_pSavedPurchasedInfo = info;
+        m_pSavedTransactionId = transactionId;
+    }
+    return m_pSavedRecord;
 }
 
 void IAPProduct::initWithCoder(qorvex::QXCoder* coder) {

@@ -5,6 +5,7 @@
 
 #include "kit/QXCoding.h"
 
+#include "engine/base/Dictionary.h"
 #include "engine/base/Ref.h"
 #include "engine/base/String.h"
 
@@ -21,6 +22,10 @@ public:
 
     void encodeWithCoder(qorvex::QXCoder* coder) override;
     void initWithCoder(qorvex::QXCoder* coder) override;
+    // The saved record of the product (QXCoder::getObjectDictionary), kept and made again only
+    // when the product id, the purchase record or its transaction id is another object (texts
+    // do not change in place). Callers only read it.
+    engine::Dictionary* getSavedRecord();
 
     engine::String* getProductId() const { return m_pProductId; }
     void setProductId(engine::String* productId) { m_pProductId = productId; }
@@ -55,4 +60,10 @@ private:
     engine::Ref<engine::String> m_pLocalizedPrice;
     engine::Ref<IAPProductCfg> m_pProductCfg;
     engine::Ref<IAPPurchasedInfo> m_pPurchasedInfo;
+
+    // The saved record and what it was made from.
+    engine::Ref<engine::Dictionary> m_pSavedRecord;
+    engine::Ref<engine::String> m_pSavedProductId;
+    engine::Ref<IAPPurchasedInfo> m_pSavedPurchasedInfo;
+    engine::Ref<engine::String> m_pSavedTransactionId;
 };

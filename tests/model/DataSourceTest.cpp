@@ -2,13 +2,14 @@
 // "userdata_bk.bin", the fallbacks for missing and unreadable files, the version migration,
 // and the app, settings and purchase models on their own.
 #include "model/DataSource.h"
+#include "config/GameConfig.h"
 #include "model/AchievementController.h"
 #include "model/AppInfo.h"
 #include "model/AppSetting.h"
-#include "config/GameConfig.h"
 #include "model/GameUser.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"
+#include "model/IAPPurchasedInfo.h"
 #include "model/SlotsData.h"
 
 #include "kit/BuildSettings.h"
@@ -431,6 +432,64 @@ TEST_F(DataSourceTest, PurchasesAreRecordedByTransaction) {
     EXPECT_FALSE(loaded->isAlreadyGivenReward(purchase("p", "")));
     EXPECT_TRUE(loaded->isAlreadyGivenReward(purchase("p", "T-7")));
     EXPECT_FALSE(loaded->isAlreadyGivenReward(purchase("p", "T-6")));
+}
+
+// The saved purchases of the model: the dictionary a save writes under "purchasedProducts".
+engine::Dictionary* savedPurchases(IAPInfo* info) {
+    engine::Dictionary* record = QXCoder::getObjectDictionary(info);
+    auto* keys = engine::cast<engine::Dictionary>(record->objectForKey(std::string("CodingValue")));
+    return engine::cast<engine::Dictionary>(keys->objectForKey(std::string("purchasedProducts")));
+}
+
+// The saved purchases read back, as "key: product id / transaction id" in order.
+std::vector<std::string> readBack(IAPInfo* info) {
+    engine::Dictionary* keys = engine::Dictionary::create();
+    keys->setObject(savedPurchases(info), "purchasedProducts");
+    IAPInfo* loaded = IAPInfo::create();
+    loaded->initWithCoder(QXCoder::getDecodeObject(keys));
+    std::vector<std::string> lines;
+    for (const engine::Dictionary::Entry& entry : *loaded->getPurchasedProducts()) {
+        auto* product = engine::cast<IAPProduct>(entry.object.get());
+        lines.push_back(entry.stringKey + ": " + product->getProductId()->getString() + " / " +
+                        product->getPurchasedInfo()->getTransactionId()->getString());
+    }
+    return lines;
+}
+
+// A save encodes again only the purchase records that changed (hundreds pile up over the
+// years), and every change still reaches the save.
+TEST_F(DataSourceTest, ASaveEncodesOnlyThePurchasesThatChanged) {
+    IAPInfo* info = IAPInfo::create();
+    IAPProduct* coins = purchase("com.qorvex.tavrino.coins_100", "T-1");
+    IAPProduct* gems = purchase("com.qorvex.tavrino.gems_10", "T-2");
+    info->addPurchasedProduct(coins);
+    info->addPurchasedProduct(gems);
+    engine::Dictionary* saved = savedPurchases(info);
+    ASSERT_NE(saved, nullptr);
+    engine::Object* coinsRecord = saved->objectForKey(std::string("T-1"));
+    engine::Object* gemsRecord = saved->objectForKey(std::string("T-2"));
+    EXPECT_EQ(savedPurchases(info), saved) << "nothing changed, nothing encoded again";
+
+    info->addPurchasedProduct(purchase("com.qorvex.tavrino.boosterx2_5", "T-3"));
+    saved = savedPurchases(info);
+    EXPECT_EQ(saved->objectForKey(std::string("T-1")), coinsRecord);
+    EXPECT_EQ(saved->objectForKey(std::string("T-2")), gemsRecord);
+    EXPECT_EQ(readBack(info), (std::vector<std::string>{"T-1: com.qorvex.tavrino.coins_100 / T-1",
+                                                        "T-2: com.qorvex.tavrino.gems_10 / T-2",
+                                                        "T-3: com.qorvex.tavrino.boosterx2_5 / T-3"}));
+
+    // Each field of a record changed in place is saved.
+    coins->setProductId(engine::String::create("com.qorvex.tavrino.coins_600"));
+    gems->getPurchasedInfo()->setTransactionId(engine::String::create("T-2b"));
+    EXPECT_EQ(readBack(info), (std::vector<std::string>{"T-1: com.qorvex.tavrino.coins_600 / T-1",
+                                                        "T-2: com.qorvex.tavrino.gems_10 / T-2b",
+                                                        "T-3: com.qorvex.tavrino.boosterx2_5 / T-3"}));
+    IAPPurchasedInfo* other = IAPPurchasedInfo::create();
+    other->setTransactionId(engine::String::create("T-2c"));
+    gems->setPurchasedInfo(other);
+    info->removePurchasedProduct(purchase("x", "T-3"));
+    EXPECT_EQ(readBack(info), (std::vector<std::string>{"T-1: com.qorvex.tavrino.coins_600 / T-1",
+                                                        "T-2: com.qorvex.tavrino.gems_10 / T-2c"}));
 }
 
 // Weeks start on Monday 00:00 local time; months are calendar months.
