@@ -4,8 +4,10 @@
 
 #include "engine/base/String.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace qorvex {
 
@@ -20,25 +22,26 @@ void QXEncryptRC4RC4(const unsigned char* data, std::size_t dataLength, const un
     if (!data || !key || !output || keyLength == 0) {
         return;
     }
-    unsigned char state[256];
-    for (int i = 0; i < 256; ++i) {
-        state[i] = static_cast<unsigned char>(i);
+    // The state in 32-bit cells: the byte-wide one costs a partial load and store a byte.
+    std::uint32_t state[256];
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        state[i] = i;
     }
-    unsigned char j = 0;
+    std::uint32_t j = 0;
     for (std::size_t i = 0; i < 256; ++i) {
-        j = static_cast<unsigned char>(j + state[i] + key[i % keyLength]);
-        QXEncryptRC4Swap(&state[i], &state[j]);
+        j = (j + state[i] + key[i % keyLength]) & 0xFF;
+        std::swap(state[i], state[j]);
     }
-    unsigned char a = 0;
-    unsigned char b = 0;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
     for (std::size_t n = 0; n < dataLength; ++n) {
-        a = static_cast<unsigned char>(a + 1);
-        unsigned char sa = state[a];
-        b = static_cast<unsigned char>(b + sa);
-        unsigned char sb = state[b];
+        a = (a + 1) & 0xFF;
+        const std::uint32_t sa = state[a];
+        b = (b + sa) & 0xFF;
+        const std::uint32_t sb = state[b];
         state[a] = sb;
         state[b] = sa;
-        output[n] = static_cast<unsigned char>(data[n] ^ state[static_cast<unsigned char>(sa + sb)]);
+        output[n] = static_cast<unsigned char>(data[n] ^ state[(sa + sb) & 0xFF]);
     }
     if (outputLength) {
         *outputLength = dataLength;
@@ -62,10 +65,21 @@ engine::String* QXEncryptRC4::encrypt(const engine::String* text, const char* ke
     if (!text || !key || !*key) {
         return nullptr;
     }
-    std::string cipher = text->getString();
-    encipher(cipher, key);
-    return engine::String::create(
+    // The cipher bytes go to a buffer kept on the thread: a save of hundreds of kilobytes then
+    // takes no fresh memory for them (a large one is given back).
+    constexpr std::size_t kKeptBytes = 4u << 20;
+    thread_local std::string cipher;
+    const std::string& plain = text->getString();
+    cipher.resize(plain.size());
+    QXEncryptRC4RC4(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                    reinterpret_cast<const unsigned char*>(key), std::strlen(key),
+                    reinterpret_cast<unsigned char*>(&cipher[0]), nullptr);
+    engine::String* encoded = engine::String::create(
         QXBase64Encode::encode(reinterpret_cast<const unsigned char*>(cipher.data()), cipher.size()));
+    if (cipher.capacity() > kKeptBytes) {
+        std::string().swap(cipher);
+    }
+    return encoded;
 }
 
 engine::String* QXEncryptRC4::decrypt(const engine::String* text, const char* key) {

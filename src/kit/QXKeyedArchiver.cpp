@@ -61,22 +61,42 @@ bool exists(const std::string& path) {
 }
 
 // CRC-32 (the polynomial of zip and PNG): any one changed byte, and any run of changed bits
-// up to 32 long, changes it.
+// up to 32 long, changes it. Eight bytes a step through eight tables (a save holds hundreds of
+// kilobytes); the figure is that of the plain byte-wise loop.
 std::uint32_t crc32Of(const std::string& bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> made{};
+    using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
+    static const Tables tables = [] {
+        Tables made{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
             for (int k = 0; k < 8; ++k) {
                 c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             }
-            made[n] = c;
+            made[0][n] = c;
+        }
+        for (std::size_t t = 1; t < made.size(); ++t) {
+            for (std::uint32_t n = 0; n < 256; ++n) {
+                const std::uint32_t previous = made[t - 1][n];
+                made[t][n] = made[0][previous & 0xFF] ^ (previous >> 8);
+            }
         }
         return made;
     }();
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) {
-        crc = table[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t left = bytes.size();
+    while (left >= 8) {
+        const std::uint32_t low =
+            crc ^ (static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+                   static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24);
+        crc = tables[7][low & 0xFF] ^ tables[6][(low >> 8) & 0xFF] ^ tables[5][(low >> 16) & 0xFF] ^
+              tables[4][low >> 24] ^ tables[3][data[4]] ^ tables[2][data[5]] ^ tables[1][data[6]] ^
+              tables[0][data[7]];
+        data += 8;
+        left -= 8;
+    }
+    for (; left > 0; --left, ++data) {
+        crc = tables[0][(crc ^ *data) & 0xFF] ^ (crc >> 8);
     }
     return crc ^ 0xFFFFFFFFu;
 }

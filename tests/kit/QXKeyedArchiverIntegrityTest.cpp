@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +75,33 @@ TEST_F(QXKeyedArchiverIntegrityTest, AChangedByteAnywhereInTheTextReadsTheBackup
         EXPECT_EQ(read(ok), -1);
         EXPECT_FALSE(ok);
         EXPECT_EQ(readFile(path()), damaged) << "a damaged file is left for the caller";
+    }
+}
+
+TEST_F(QXKeyedArchiverIntegrityTest, TheDigestIsTheCrc32OfTheText) {
+    // The CRC-32 of zip and PNG, one bit at a time: files already written carry this figure.
+    const auto crc32 = [](const std::string& bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k) {
+                crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+            }
+        }
+        return crc ^ 0xFFFFFFFFu;
+    };
+    ASSERT_EQ(crc32("123456789"), 0xCBF43926u);
+    // Texts of every length modulo 8, short and long.
+    for (int items : {0, 1, 2, 3, 5, 8, 13, 200}) {
+        SCOPED_TRACE(items);
+        ASSERT_TRUE(QXKeyedArchiver::archiveDictionarytoFile(
+            contents(items, static_cast<std::size_t>(items) * 3 + 1), kKey, path().c_str()));
+        const std::string bytes = readFile(path());
+        const std::string text = bytes.substr(textStart(bytes), textLength(bytes));
+        char expected[48];
+        std::snprintf(expected, sizeof expected, "<string>crc32:%08x</string>",
+                      static_cast<unsigned>(crc32(text)));
+        EXPECT_NE(bytes.find(expected), std::string::npos) << bytes.substr(0, 400);
     }
 }
 
