@@ -2,7 +2,8 @@
 // thread: the player archive (four models), the missions archive and the statistics archive,
 // for a realistic player: six machines, all 33 missions with their counters, per-machine
 // statistics and a number of purchase records (200 for the realistic player; the list grows
-// by one per purchase, so the cost must grow linearly with it). The objects a save leaves to
+// by one per purchase, so the cost must grow linearly with it). Records that did not change
+// since the last save are not encoded again; goal: under 2 ms with 800. The objects a save leaves to
 // the autorelease pool are freed inside the timing, as the frame's end would.
 #include "SampleData.h"
 
