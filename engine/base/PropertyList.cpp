@@ -15,6 +15,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlversion.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -538,6 +539,12 @@ public:
         }
         indent(depth);
         if (const auto* text = cast<String>(value)) {
+            // Room for a long text and what follows it, growing by doubling: without it a text
+            // of hundreds of kilobytes is copied once more by the next small append.
+            const std::size_t needed = m_xml.size() + text->length() + 256;
+            if (needed > m_xml.capacity()) {
+                m_xml.reserve(std::max(needed, 2 * m_xml.capacity()));
+            }
             m_xml += "<string>";
             if (!appendEscaped(m_xml, text->getString())) {
                 return false;
