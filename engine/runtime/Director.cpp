@@ -5,9 +5,11 @@
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/GLView.h"
+#include "engine/runtime/KeypadDispatcher.h"
 #include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/runtime/TouchDispatcher.h"
 #include "engine/runtime/TransitionFade.h"
 
 #include <algorithm>
@@ -20,7 +22,28 @@ Director& Director::shared() {
     return *director;
 }
 
-Director::Director() : m_pScheduler(Scheduler::create()), m_pActionManager(ActionManager::create()) {}
+Director::Director()
+    : m_pScheduler(Scheduler::create()), m_pActionManager(ActionManager::create()),
+      m_pTouchDispatcher(TouchDispatcher::create()), m_pKeypadDispatcher(KeypadDispatcher::create()) {}
+
+Scene* Director::getRunningScene() const {
+    if (TransitionScene* transition = getRunningTransition()) {
+        return transition->getInScene();
+    }
+    return m_pRunningScene;
+}
+
+TransitionScene* Director::getRunningTransition() const {
+    return cast<TransitionScene>(m_pRunningScene.get());
+}
+
+Point Director::convertToGL(const Point& uiPoint) const {
+    return Point(uiPoint.x, getWinSize().height - uiPoint.y);
+}
+
+Point Director::convertToUI(const Point& glPoint) const {
+    return Point(glPoint.x, getWinSize().height - glPoint.y);
+}
 
 void Director::setOpenGLView(GLView* view) {
     m_pView = view;
@@ -81,6 +104,7 @@ void Director::stepFrame(float dt) {
         m_pActionManager->update(dt);
         m_pScheduler->update(dt);
         ++m_uFrames;
+        m_dElapsedTime += dt;
         Renderer& renderer = Renderer::shared();
         if (renderer.isReady()) {
             renderer.advanceTime(dt);
@@ -260,6 +284,11 @@ void Director::reset() {
     m_bEnded = false;
     m_bAnimating = true;
     m_uFrames = 0;
+    m_dElapsedTime = 0.0;
+    m_pTouchDispatcher->cancelAllTouches();
+    m_pTouchDispatcher->removeAllDelegates();
+    m_pTouchDispatcher->setDispatchEvents(true);
+    m_pKeypadDispatcher->removeAllDelegates();
     m_pActionManager->removeAllActions();
     m_pScheduler->unscheduleAll();
 }

@@ -12,8 +12,10 @@ namespace engine {
 
 class ActionManager;
 class GLView;
+class KeypadDispatcher;
 class Scene;
 class Scheduler;
+class TouchDispatcher;
 class TransitionScene;
 
 // The frame loop and the scene stack. The host (the platform's renderer, the desktop host,
@@ -74,8 +76,17 @@ public:
     // to black. Popping the last scene ends the director.
     void popScene();
     void popSceneWithFade(float duration);
-    // The scene being shown (a transition while one runs); null before the first frame.
-    Scene* getRunningScene() const { return m_pRunningScene; }
+    // The running scene: the scene the game adds its nodes to; null before the first frame.
+    // While a transition runs it is the transition's incoming scene (the one that will be
+    // running when the transition ends), never the transition itself: a node added to the
+    // running scene during a fade (a toast, a popup) is therefore still there, and running,
+    // when the fade ends. The outgoing scene is never the running scene once a transition
+    // has started.
+    Scene* getRunningScene() const;
+    // What is on the screen: the transition while one runs, else the running scene.
+    Scene* getShownScene() const { return m_pRunningScene; }
+    // The transition under way; null when none runs.
+    TransitionScene* getRunningTransition() const;
     std::size_t getSceneCount() const { return m_scenes.size(); }
     // Asks to end: at the next frame every scene exits and is cleaned up, the stack is
     // emptied and the animation stops.
@@ -83,16 +94,27 @@ public:
     bool hasEnded() const { return m_bEnded; }
     // False while a scene transition runs.
     bool isTouchDispatchEnabled() const { return m_bTouchDispatchEnabled; }
+    // The input dispatchers (made with the director, emptied by `reset`).
+    TouchDispatcher* getTouchDispatcher() const { return m_pTouchDispatcher; }
+    KeypadDispatcher* getKeypadDispatcher() const { return m_pKeypadDispatcher; }
+    // Seconds of frames stepped while animating, summed in double precision.
+    double getElapsedTime() const { return m_dElapsedTime; }
+
+    // Points of the window with the origin at the top left (as the platform reports them)
+    // to GL points with the origin at the bottom left, and back; both in design points.
+    Point convertToGL(const Point& uiPoint) const;
+    Point convertToUI(const Point& glPoint) const;
 
     Scheduler* getScheduler() const { return m_pScheduler; }
     ActionManager* getActionManager() const { return m_pActionManager; }
 
-    // The running scene's tree as text (see `Node::dumpTree`); empty without a scene.
+    // The shown scene's tree as text (see `Node::dumpTree`; a transition writes both of its
+    // scenes); empty without a scene.
     std::string dumpRunningScene() const;
 
     // For tests and tools: ends every scene at once (exit and cleanup), drops the pending
-    // change, every action and every timer, and starts over with the animation on. The GL
-    // view and the settings stay.
+    // change, every action, every timer, every input handler and every finger down, and
+    // starts over with the animation on. The GL view and the settings stay.
     void reset();
 
 private:
@@ -107,6 +129,8 @@ private:
     Ref<GLView> m_pView;
     Ref<Scheduler> m_pScheduler;
     Ref<ActionManager> m_pActionManager;
+    Ref<TouchDispatcher> m_pTouchDispatcher;
+    Ref<KeypadDispatcher> m_pKeypadDispatcher;
     std::vector<Ref<Scene>> m_scenes;
     Ref<Scene> m_pRunningScene;
     Ref<Scene> m_pNextScene;
@@ -118,6 +142,7 @@ private:
     float m_fContentScaleFactor = 1.0f;
     double m_dAnimationInterval = 1.0 / 60.0;
     std::uint64_t m_uFrames = 0;
+    double m_dElapsedTime = 0.0;
 };
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/runtime/GLView.h"
 
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TouchDispatcher.h"
+
 #include "engine/base/Log.h"
 #include "engine/runtime/Renderer.h"
 
@@ -109,6 +112,39 @@ void GLView::setScissorInPoints(float x, float y, float width, float height) {
     if (m_bScissorEnabled) {
         Renderer::shared().applyScissor(true, m_scissorRect);
     }
+}
+
+// Touches ------------------------------------------------------------------------------------
+
+Point GLView::convertToDesignPoint(const Point& pixel) const {
+    const float x = (pixel.x - m_viewPort.origin.x) / m_fScaleX;
+    const float y = (m_frameSize.height - pixel.y - m_viewPort.origin.y) / m_fScaleY;
+    return Point(x, y);
+}
+
+std::vector<Point> GLView::toDesign(const std::vector<Point>& pixels) const {
+    std::vector<Point> points;
+    points.reserve(pixels.size());
+    for (const Point& pixel : pixels) {
+        points.push_back(convertToDesignPoint(pixel));
+    }
+    return points;
+}
+
+void GLView::handleTouchesBegin(const std::vector<int>& ids, const std::vector<Point>& pixels) {
+    Director::shared().getTouchDispatcher()->touchesBegan(ids, toDesign(pixels));
+}
+
+void GLView::handleTouchesMove(const std::vector<int>& ids, const std::vector<Point>& pixels) {
+    Director::shared().getTouchDispatcher()->touchesMoved(ids, toDesign(pixels));
+}
+
+void GLView::handleTouchesEnd(const std::vector<int>& ids, const std::vector<Point>& pixels) {
+    Director::shared().getTouchDispatcher()->touchesEnded(ids, toDesign(pixels));
+}
+
+void GLView::handleTouchesCancel(const std::vector<int>& ids, const std::vector<Point>& pixels) {
+    Director::shared().getTouchDispatcher()->touchesCancelled(ids, toDesign(pixels));
 }
 
 } // namespace engine

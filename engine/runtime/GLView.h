@@ -3,6 +3,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 
+#include <vector>
+
 namespace engine {
 
 // How the design resolution is fitted into the frame.
@@ -59,6 +61,16 @@ public:
     float getContentScaleFactor() const { return m_fContentScaleFactor; }
     void setContentScaleFactor(float factor);
 
+    // A point of the frame in device pixels (origin at the top left, as the platform reports
+    // touches) as a design point (origin at the bottom left), through the fitting policy.
+    Point convertToDesignPoint(const Point& pixel) const;
+    // Fingers from the platform, in device pixels: converted, then handed to the director's
+    // touch dispatcher.
+    void handleTouchesBegin(const std::vector<int>& ids, const std::vector<Point>& pixels);
+    void handleTouchesMove(const std::vector<int>& ids, const std::vector<Point>& pixels);
+    void handleTouchesEnd(const std::vector<int>& ids, const std::vector<Point>& pixels);
+    void handleTouchesCancel(const std::vector<int>& ids, const std::vector<Point>& pixels);
+
     // Scissor test state in design points.
     bool isScissorEnabled() const { return m_bScissorEnabled; }
     void setScissorEnabled(bool enabled);
@@ -67,6 +79,7 @@ public:
 
 private:
     GLView() = default;
+    std::vector<Point> toDesign(const std::vector<Point>& pixels) const;
     void updateFit();
 
     Size m_frameSize;

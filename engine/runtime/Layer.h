@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/runtime/Node.h"
-
-#include <vector>
+#include "engine/runtime/TouchDelegate.h"
 
 namespace engine {
-
-class Touch;
 
 // How a layer wants its touches: all fingers together, or each finger on its own (with a
 // priority, lower served first, and swallowing of the touches it accepts).
@@ -17,42 +14,40 @@ enum class TouchMode { AllAtOnce, OneByOne };
 //
 // The input settings are kept here; the touch and key dispatchers read them and call the
 // handlers below. While the director runs a scene transition, no touch is dispatched
-// (`Director::isTouchDispatchEnabled`).
-class Layer : public Node {
+// (`Director::isTouchDispatchEnabled`). Layers register with the dispatchers while they are
+// in a running scene.
+class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static Layer* create();
     bool init() override;
 
-    virtual void setTouchEnabled(bool enabled) { m_bTouchEnabled = enabled; }
+    // While the layer is in the running scene, switching touch on or off, or changing the
+    // mode, priority or swallowing, registers it again; switching the keypad adds it to or
+    // removes it from the keypad dispatcher.
+    virtual void setTouchEnabled(bool enabled);
     virtual bool isTouchEnabled() const { return m_bTouchEnabled; }
-    virtual void setTouchMode(TouchMode mode) { m_touchMode = mode; }
+    virtual void setTouchMode(TouchMode mode);
     virtual TouchMode getTouchMode() const { return m_touchMode; }
     // Default 0.
-    virtual void setTouchPriority(int priority) { m_nTouchPriority = priority; }
+    virtual void setTouchPriority(int priority);
     virtual int getTouchPriority() const { return m_nTouchPriority; }
     // One-by-one mode: an accepted touch is not offered to handlers served later (default on).
-    virtual void setSwallowsTouches(bool swallows) { m_bSwallowsTouches = swallows; }
+    virtual void setSwallowsTouches(bool swallows);
     virtual bool isSwallowsTouches() const { return m_bSwallowsTouches; }
     // The back and menu keys.
-    virtual void setKeypadEnabled(bool enabled) { m_bKeypadEnabled = enabled; }
+    virtual void setKeypadEnabled(bool enabled);
     virtual bool isKeypadEnabled() const { return m_bKeypadEnabled; }
 
-    // One-by-one handlers: answering true to `onTouchBegan` claims the touch (its moves and
-    // end come here).
-    virtual bool onTouchBegan(Touch* touch) {
-        (void)touch;
-        return false;
-    }
-    virtual void onTouchMoved(Touch* touch) { (void)touch; }
-    virtual void onTouchEnded(Touch* touch) { (void)touch; }
-    virtual void onTouchCancelled(Touch* touch) { (void)touch; }
-    // All-at-once handlers.
-    virtual void onTouchesBegan(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesMoved(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void keyBackClicked() {}
-    virtual void keyMenuClicked() {}
+    // Registers with the director's touch dispatcher by the settings above: one-by-one at the
+    // priority with the swallow flag, or all at once at the priority. Called on entering the
+    // scene (before the children enter, so a child registered at the same priority is served
+    // before its layer) and whenever a setting changes while touch is on; subclasses that
+    // register otherwise override it.
+    virtual void registerWithTouchDispatcher();
+    void unregisterFromTouchDispatcher();
+
+    void onEnter() override;
+    void onExit() override;
 
     std::string describe() const override;
 
@@ -60,6 +55,8 @@ protected:
     Layer() = default;
 
 private:
+    void reregister();
+
     bool m_bTouchEnabled = false;
     TouchMode m_touchMode = TouchMode::AllAtOnce;
     int m_nTouchPriority = 0;

@@ -107,6 +107,18 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) {
+        return nullptr;
+    }
+    for (const Ref<Node>& child : m_children) {
+        if (child->m_sName == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 Node* Node::getChildByTag(int tag) const {
     for (const Ref<Node>& child : m_children) {
         if (child->getTag() == tag) {

@@ -63,6 +63,8 @@ public:
     std::size_t getChildrenCount() const { return m_children.size(); }
     // The first child (in order of addition) with the tag; null when none has it.
     Node* getChildByTag(int tag) const;
+    // The same by name; null for an empty name.
+    Node* getChildByName(const std::string& name) const;
     std::vector<Node*> getChildrenInDrawOrder() const;
     // Both go through `removeFromParentAndCleanup`, the one function a subclass overrides.
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -82,6 +84,9 @@ public:
     virtual int getZOrder() const { return m_nZOrder; }
     virtual void setTag(int tag) { m_nTag = tag; }
     virtual int getTag() const { return m_nTag; }
+    // A name the game or a test finds the node by (empty by default).
+    void setName(const std::string& name) { m_sName = name; }
+    const std::string& getName() const { return m_sName; }
     std::uint64_t getOrderOfArrival() const { return m_uOrderOfArrival; }
 
     virtual void setPosition(const Point& position);
@@ -248,6 +253,7 @@ private:
     float m_fSkewX = 0.0f;
     float m_fSkewY = 0.0f;
 
+    std::string m_sName;
     void* m_pUserData = nullptr;
     Ref<Object> m_pUserObject;
     Ref<Scheduler> m_pScheduler;

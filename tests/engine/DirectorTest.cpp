@@ -150,7 +150,8 @@ TEST_F(DirectorTest, FadeTransitionTimesTheLifecycleAndTurnsTouchesOff) {
     EXPECT_TRUE(director().isTouchDispatchEnabled());
     step();
     EXPECT_EQ(journal, (Journal{"A.exitStart", "B.enter"}));
-    EXPECT_EQ(director().getRunningScene(), fade.get());
+    EXPECT_EQ(director().getShownScene(), fade.get());
+    EXPECT_EQ(director().getRunningScene(), b);
     EXPECT_FALSE(director().isTouchDispatchEnabled());
     EXPECT_FALSE(fade->isShowingInScene());
 
@@ -166,7 +167,7 @@ TEST_F(DirectorTest, FadeTransitionTimesTheLifecycleAndTurnsTouchesOff) {
 
     step(14); // 29 frames: not over yet
     EXPECT_EQ(journal.size(), 2u);
-    EXPECT_EQ(director().getRunningScene(), fade.get());
+    EXPECT_EQ(director().getShownScene(), fade.get());
 
     step(); // the 30th frame ends a 0.5 s fade
     EXPECT_EQ(journal, (Journal{"A.exitStart", "B.enter", "A.exit", "A.cleanup", "B.finished"}));
