@@ -1,4 +1,4 @@
-#include "InputDriver.h"
+#include "support/InputDriver.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/KeypadDispatcher.h"
