@@ -64,6 +64,22 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
+EaseRate* EaseRate::create(ActionInterval* action, float rate) {
+    return make<EaseRate>(action, rate);
+}
+
+float EaseRate::ease(float t) const {
+    return t;
+}
+
+EaseRate* EaseRate::clone() const {
+    return make<EaseRate>(m_pInner->clone(), m_fParameter);
+}
+
+ActionEase* EaseRate::reverse() const {
+    return reversed<EaseRate>();
+}
+
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return make<EaseIn>(action, rate);
 }

@@ -35,6 +35,22 @@ protected:
     float m_fParameter = 0.0f;
 };
 
+// Keeps the progress as it is and only carries a rate, for screens that build their own
+// curves on it.
+class EaseRate : public ActionEase {
+public:
+    static EaseRate* create(ActionInterval* action, float rate);
+    float getRate() const { return m_fParameter; }
+    void setRate(float rate) { m_fParameter = rate; }
+    float ease(float progress) const override;
+    EaseRate* clone() const override;
+    ActionEase* reverse() const override;
+
+private:
+    friend class ActionEase;
+    EaseRate() = default;
+};
+
 // progress^rate.
 class EaseIn : public ActionEase {
 public:

@@ -94,6 +94,38 @@ MoveBy* MoveBy::reverse() const {
     return MoveBy::create(m_fDuration, Point(-m_delta.x, -m_delta.y));
 }
 
+// JumpBy ----------------------------------------------------------------------------------------
+
+JumpBy* JumpBy::create(float duration, const Point& delta, float height, unsigned int jumps) {
+    JumpBy* action = new JumpBy();
+    return autoreleasedIf(action, action->initWithDuration(duration, delta, height, jumps));
+}
+
+bool JumpBy::initWithDuration(float duration, const Point& delta, float height, unsigned int jumps) {
+    MoveBy::initWithDuration(duration, delta);
+    m_fHeight = height;
+    m_uJumps = jumps > 0 ? jumps : 1;
+    return true;
+}
+
+Point JumpBy::positionAt(float progress) const {
+    if (progress >= 1.0f) {
+        return m_origin + m_delta;
+    }
+    const float hops = progress * static_cast<float>(m_uJumps);
+    const float fraction = hops - std::floor(hops);
+    const float lift = m_fHeight * 4.0f * fraction * (1.0f - fraction);
+    return Point(m_origin.x + m_delta.x * progress, m_origin.y + m_delta.y * progress + lift);
+}
+
+JumpBy* JumpBy::clone() const {
+    return JumpBy::create(m_fDuration, m_delta, m_fHeight, m_uJumps);
+}
+
+JumpBy* JumpBy::reverse() const {
+    return JumpBy::create(m_fDuration, Point(-m_delta.x, -m_delta.y), m_fHeight, m_uJumps);
+}
+
 MoveTo* MoveTo::create(float duration, const Point& position) {
     MoveTo* action = new MoveTo();
     return autoreleasedIf(action, action->initWithDuration(duration, position));

@@ -110,6 +110,26 @@ protected:
     BezierConfig m_absolute;
 };
 
+// Moves by an offset in `jumps` hops of `height` points above the straight line: at
+// progress p the node is at delta x p plus, upwards, height x 4 f (1 - f), with f the
+// fraction of the current hop. It ends exactly on the offset. Adds up with other moves
+// like `MoveBy`.
+class JumpBy : public MoveBy {
+public:
+    static JumpBy* create(float duration, const Point& delta, float height, unsigned int jumps);
+    bool initWithDuration(float duration, const Point& delta, float height, unsigned int jumps);
+    float getHeight() const { return m_fHeight; }
+    unsigned int getJumps() const { return m_uJumps; }
+    JumpBy* clone() const override;
+    JumpBy* reverse() const override;
+
+protected:
+    JumpBy() = default;
+    Point positionAt(float progress) const override;
+    float m_fHeight = 0.0f;
+    unsigned int m_uJumps = 1;
+};
+
 // Scales from the scale at the start to the given one, exactly at the end. No reverse.
 class ScaleTo : public ActionInterval {
 public:

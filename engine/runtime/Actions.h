@@ -7,3 +7,5 @@
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/ActionManager.h"
+#include "engine/runtime/Animate.h"
+#include "engine/runtime/OrbitCamera.h"

@@ -107,6 +107,34 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     }
 }
 
+void Node::setOrbitCamera(float radius, float zenithDegrees, float azimuthDegrees) {
+    m_bOrbitCamera = true;
+    m_fOrbitRadius = radius;
+    m_fOrbitZenith = zenithDegrees;
+    m_fOrbitAzimuth = azimuthDegrees;
+}
+
+void Node::resetOrbitCamera() {
+    m_bOrbitCamera = false;
+    m_fOrbitRadius = 1.0f;
+    m_fOrbitZenith = 0.0f;
+    m_fOrbitAzimuth = 0.0f;
+}
+
+Point Node::getOrbitFacing() const {
+    if (!m_bOrbitCamera) {
+        return Point(1.0f, 1.0f);
+    }
+    // Moving the eye by the zenith angle turns the node, as seen, by that angle about the
+    // axis in its plane perpendicular to the azimuth; the diagonal of that rotation is how
+    // much its x and y axes keep of their length (negative: mirrored, seen from behind).
+    const float kRadians = 3.14159265358979f / 180.0f;
+    const float turn = std::cos(m_fOrbitZenith * kRadians);
+    const float along = std::cos(m_fOrbitAzimuth * kRadians);
+    const float across = std::sin(m_fOrbitAzimuth * kRadians);
+    return Point(1.0f - along * along * (1.0f - turn), 1.0f - across * across * (1.0f - turn));
+}
+
 Node* Node::getChildByName(const std::string& name) const {
     if (name.empty()) {
         return nullptr;

@@ -137,6 +137,21 @@ public:
     virtual bool isCascadeColorEnabled() const { return m_bCascadeColor; }
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
+    // The orbit camera the node is seen through (`OrbitCamera`): the eye sits on a sphere of
+    // `radius` about the node's centre, `zenith` degrees from the z axis (which points out of
+    // the screen) and `azimuth` degrees round it from the x axis. At zenith 0 the node is
+    // seen face on; at zenith 90 with azimuth 0 it is seen edge on, turned about its y axis.
+    // Drawing projects the node by it; `getOrbitFacing` gives the apparent x and y scale.
+    void setOrbitCamera(float radius, float zenithDegrees, float azimuthDegrees);
+    bool hasOrbitCamera() const { return m_bOrbitCamera; }
+    float getOrbitRadius() const { return m_fOrbitRadius; }
+    float getOrbitZenith() const { return m_fOrbitZenith; }
+    float getOrbitAzimuth() const { return m_fOrbitAzimuth; }
+    // How much of its width and height the node shows through its orbit camera (1, 1
+    // without one; cos(zenith) across the turn axis; negative when seen from behind).
+    Point getOrbitFacing() const;
+    void resetOrbitCamera();
+
     // A pointer or an object the game attaches to the node (the object is retained).
     void* getUserData() const { return m_pUserData; }
     void setUserData(void* data) { m_pUserData = data; }
@@ -254,6 +269,10 @@ private:
     float m_fSkewY = 0.0f;
 
     std::string m_sName;
+    bool m_bOrbitCamera = false;
+    float m_fOrbitRadius = 1.0f;
+    float m_fOrbitZenith = 0.0f;
+    float m_fOrbitAzimuth = 0.0f;
     void* m_pUserData = nullptr;
     Ref<Object> m_pUserObject;
     Ref<Scheduler> m_pScheduler;

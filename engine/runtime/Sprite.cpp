@@ -54,7 +54,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
         return false;
     }
     setAnchorPoint(Point(0.5f, 0.5f));
-    m_pTexture = texture;
+    Sprite::setTexture(texture);
     m_sFrameName.clear();
     setTextureRect(rect, false, rect.size);
     return true;
@@ -99,6 +99,19 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 
 void Sprite::setTexture(Texture2D* texture) {
     m_pTexture = texture;
+    m_bOpacityModifyRGB = texture && texture->hasPremultipliedAlpha();
+}
+
+Color4B Sprite::getQuadColor() const {
+    const Color3B& color = getDisplayedColor();
+    const Byte opacity = getDisplayedOpacity();
+    if (!m_bOpacityModifyRGB) {
+        return Color4B(color.r, color.g, color.b, opacity);
+    }
+    auto scaled = [opacity](Byte channel) {
+        return static_cast<Byte>(static_cast<unsigned int>(channel) * opacity / 255u);
+    };
+    return Color4B(scaled(color.r), scaled(color.g), scaled(color.b), opacity);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
@@ -116,7 +129,9 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
         return;
     }
     m_frameOffset = frame->getOffset();
-    m_pTexture = frame->getTexture();
+    if (frame->getTexture() != m_pTexture) {
+        Sprite::setTexture(frame->getTexture());
+    }
     m_sFrameName = frame->getName();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
@@ -204,13 +219,7 @@ void Sprite::computeQuad(Vertex (&quad)[4]) const {
     const float x1 = x0 + rect.size.width;
     const float y1 = y0 + rect.size.height;
 
-    const Color3B& color = getDisplayedColor();
-    const Byte opacity = getDisplayedOpacity();
-    Color4B tint(color.r, color.g, color.b, opacity);
-    if (m_pTexture && m_pTexture->hasPremultipliedAlpha()) {
-        tint = Color4B(static_cast<Byte>(color.r * opacity / 255), static_cast<Byte>(color.g * opacity / 255),
-                       static_cast<Byte>(color.b * opacity / 255), opacity);
-    }
+    const Color4B tint = getQuadColor();
     const float xs[4] = {x0, x1, x0, x1};
     const float ys[4] = {y0, y0, y1, y1};
     for (int i = 0; i < 4; ++i) {

@@ -13,9 +13,8 @@ namespace engine {
 // A picture: a rectangle of a texture, from a file or a sprite frame. The sprite records what
 // it shows (the texture's file name, or the frame's name) and takes its content size from the
 // rectangle (a frame's original, untrimmed size), or from the size set. It draws one quad of
-// its displayed colour and opacity (multiplied into the colour for premultiplied textures),
-// turned back for rotated frames, placed by the frame's offset, flipped as asked; a sprite
-// without a texture draws nothing.
+// its displayed colour and opacity (`getQuadColor`), turned back for rotated frames, placed
+// by the frame's offset, flipped as asked; a sprite without a texture draws nothing.
 class Sprite : public Node {
 public:
     // An empty sprite (no texture, size 0 x 0).
@@ -60,6 +59,14 @@ public:
     std::string getTextureFile() const;
     const std::string& getSpriteFrameName() const { return m_sFrameName; }
 
+    // With a premultiplied texture the colour drawn must carry the opacity too: when on, the
+    // sprite's vertex colour is its displayed colour times its displayed opacity / 255 (and
+    // the opacity). Set from the texture's premultiplied flag whenever the texture changes.
+    virtual void setOpacityModifyRGB(bool modify) { m_bOpacityModifyRGB = modify; }
+    virtual bool isOpacityModifyRGB() const { return m_bOpacityModifyRGB; }
+    // The colour of the sprite's four vertices as drawn.
+    Color4B getQuadColor() const;
+
     virtual void setFlipX(bool flip) { m_bFlipX = flip; }
     virtual void setFlipY(bool flip) { m_bFlipY = flip; }
     bool isFlipX() const { return m_bFlipX; }
@@ -83,6 +90,7 @@ private:
     bool m_bRectRotated = false;
     Point m_frameOffset;
     std::string m_sFrameName;
+    bool m_bOpacityModifyRGB = false;
     bool m_bFlipX = false;
     bool m_bFlipY = false;
     bool m_bBlendSet = false;
