@@ -3,6 +3,8 @@
 //   BM_Tap: one tap on a button of the top popup (began, 10 moves, ended); goal < 20 us.
 //   BM_RegisterPopup: showing and removing one more popup (both handlers registered on
 //     entering and removed on leaving); goal < 10 us.
+//   BM_LayoutLabel: laying out a 200-glyph bitmap-font label wrapped to 300 points and
+//     centred (its text alternates between two of the same length); goal < 50 us.
 //   BM_ParseFont / BM_CachedFont: reading a 256-glyph ".fnt" text (goal < 1 ms), then
 //     finding it in the cache.
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
@@ -12,6 +14,7 @@
 #include "engine/runtime/BitmapFontConfiguration.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/runtime/LabelBMFont.h"
 #include "engine/runtime/Layer.h"
 #include "engine/runtime/Menu.h"
 #include "engine/runtime/MenuItemSprite.h"
@@ -160,6 +163,36 @@ void BM_CachedFont(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(BM_CachedFont);
+
+void BM_LayoutLabel(benchmark::State& state) {
+    const std::string path = "/tmp/brimvale_bench_label.fnt";
+    if (FILE* file = std::fopen(path.c_str(), "w")) {
+        const std::string text = fontText();
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    std::string first;
+    std::string second;
+    while (first.size() < 200) {
+        first += "spin ";
+        second += "reel ";
+    }
+    first.resize(200);
+    second.resize(200);
+    Ref<LabelBMFont> label = LabelBMFont::create(first, path, 300.0f, TextHAlignment::Center);
+    label->setString(second);
+    bool flip = false;
+    for (auto _ : state) {
+        label->setString(flip ? first : second);
+        flip = !flip;
+    }
+    state.counters["lines"] = static_cast<double>(label->lineCount());
+    label = nullptr;
+    AutoreleasePool::shared().drain();
+    BitmapFontCache::shared().purge();
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_LayoutLabel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
