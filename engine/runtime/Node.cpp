@@ -135,6 +135,21 @@ Point Node::getOrbitFacing() const {
     return Point(1.0f - along * along * (1.0f - turn), 1.0f - across * across * (1.0f - turn));
 }
 
+AffineTransform Node::nodeToParentDrawTransform() const {
+    const AffineTransform toParent = nodeToParentTransform();
+    if (!m_bOrbitCamera) {
+        return toParent;
+    }
+    const Point facing = getOrbitFacing();
+    const Point centre(m_contentSize.width / 2.0f, m_contentSize.height / 2.0f);
+    AffineTransform squeeze;
+    squeeze.a = facing.x;
+    squeeze.d = facing.y;
+    squeeze.tx = centre.x * (1.0f - facing.x);
+    squeeze.ty = centre.y * (1.0f - facing.y);
+    return toParent.concat(squeeze);
+}
+
 Node* Node::getChildByName(const std::string& name) const {
     if (name.empty()) {
         return nullptr;

@@ -151,6 +151,10 @@ public:
     // without one; cos(zenith) across the turn axis; negative when seen from behind).
     Point getOrbitFacing() const;
     void resetOrbitCamera();
+    // The node-to-parent transform the node is drawn with: `nodeToParentTransform` with the
+    // content squeezed about its centre by `getOrbitFacing`. Touches and bounds ignore the
+    // camera.
+    AffineTransform nodeToParentDrawTransform() const;
 
     // A pointer or an object the game attaches to the node (the object is retained).
     void* getUserData() const { return m_pUserData; }

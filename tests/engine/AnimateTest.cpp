@@ -136,6 +136,25 @@ TEST_F(AnimateTest, OrbitCameraKeepsItsAnglesOnTheNode) {
     EXPECT_NEAR(card->getOrbitFacing().y, -1, 1e-5);
 }
 
+TEST_F(AnimateTest, OrbitCameraSqueezesTheDrawnNodeAboutItsCentre) {
+    Node* card = Node::create();
+    card->setContentSize(Size(100, 60));
+    card->setAnchorPoint(Point(0.5f, 0.5f));
+    card->setPosition(200, 300);
+    scene->addChild(card);
+    card->setOrbitCamera(1, 60, 0); // half its width shows
+    const AffineTransform drawn = card->nodeToParentDrawTransform();
+    EXPECT_EQ(drawn.apply(Point(0, 0)), Point(175, 270));
+    EXPECT_EQ(drawn.apply(Point(100, 60)), Point(225, 330));
+    // Seen from behind the picture is mirrored: its left edge is drawn on the right.
+    card->setOrbitCamera(1, 180, 0);
+    EXPECT_EQ(card->nodeToParentDrawTransform().apply(Point(0, 0)), Point(250, 270));
+    // Touches still see the whole card.
+    EXPECT_EQ(card->nodeToParentTransform().apply(Point(0, 0)), Point(150, 270));
+    card->resetOrbitCamera();
+    EXPECT_EQ(card->nodeToParentDrawTransform().apply(Point(0, 0)), Point(150, 270));
+}
+
 TEST_F(AnimateTest, RateEaseKeepsTheProgress) {
     Node* node = Node::create();
     scene->addChild(node);
