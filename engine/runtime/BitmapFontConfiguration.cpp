@@ -174,9 +174,7 @@ bool BitmapFontConfiguration::parse(const std::string& text, const std::string& 
                     page);
                 return false;
             }
-            if (x < 0 || y < 0 || width < 0 || height < 0 ||
-                (m_pageSize.width > 0 && static_cast<float>(x + width) > m_pageSize.width) ||
-                (m_pageSize.height > 0 && static_cast<float>(y + height) > m_pageSize.height)) {
+            if (x < 0 || y < 0 || width < 0 || height < 0) {
                 log("BitmapFont: %s line %zu: glyph %ld lies outside its page", name, lineNumber, id);
                 return false;
             }
@@ -225,6 +223,15 @@ bool BitmapFontConfiguration::parse(const std::string& text, const std::string& 
     if (pageFile.empty()) {
         log("BitmapFont: %s has no page", name);
         return false;
+    }
+    // The page's size is known only once every line is read (the common line may come last).
+    for (const auto& entry : m_glyphs) {
+        const Rect& rect = entry.second.rect;
+        if ((m_pageSize.width > 0 && rect.origin.x + rect.size.width > m_pageSize.width) ||
+            (m_pageSize.height > 0 && rect.origin.y + rect.size.height > m_pageSize.height)) {
+            log("BitmapFont: %s: glyph %u lies outside its page", name, entry.first);
+            return false;
+        }
     }
     m_sAtlasName = folderOf(fntFile) + pageFile;
     return true;

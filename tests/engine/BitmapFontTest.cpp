@@ -58,6 +58,8 @@ TEST(BitmapFontTest, RefusesMalformedFilesWithALogLine) {
         {"glyph past the page's right edge", common + page + "char id=65 x=60 y=0 width=5 height=5\n",
          "outside"},
         {"glyph past the page's top", common + page + "char id=65 x=0 y=60 width=5 height=5\n", "outside"},
+        {"glyph outside a page declared after it", page + "char id=65 x=0 y=60 width=5 height=5\n" + common,
+         "outside"},
         {"negative glyph size", common + page + "char id=65 x=0 y=0 width=-1 height=5\n", "outside"},
         {"huge glyph count", common + page + "chars count=99999999\n", "count refused"},
         {"huge kerning count", common + page + "kernings count=2000000000\n", "count refused"},
