@@ -88,7 +88,7 @@ void ClippingNode::visit() {
     }
     renderer.flush();
     renderer.pushMatrix();
-    renderer.multiplyMatrix(nodeToParentTransform());
+    renderer.multiplyMatrix(nodeToParentDrawTransform());
 
     const GLuint mask = 1u << layer;
     const GLuint outer = mask - 1;

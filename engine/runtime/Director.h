@@ -26,7 +26,7 @@ class TransitionScene;
 //      inside a callback takes effect at the next frame, never in the middle of one);
 //   2. the action manager steps every running action;
 //   3. the scheduler runs the per-frame updates and the timers;
-//   4. with the renderer initialised, the running scene is drawn (a transition draws its
+//   4. with the renderer initialised, the shown scene is drawn (a transition draws its
 //      scenes);
 //   5. the autorelease pool is drained.
 // While the animation is stopped a step only drains the pool.

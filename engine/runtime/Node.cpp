@@ -425,7 +425,7 @@ void Node::visit() {
     }
     Renderer& renderer = Renderer::shared();
     renderer.pushMatrix();
-    renderer.multiplyMatrix(nodeToParentTransform());
+    renderer.multiplyMatrix(nodeToParentDrawTransform());
     visitChildrenAndDraw();
     renderer.popMatrix();
 }

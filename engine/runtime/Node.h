@@ -175,9 +175,10 @@ public:
     Point convertToNodeSpaceAR(const Point& worldPoint) const;
     Point convertToWorldSpaceAR(const Point& nodePoint) const;
 
-    // Drawing. `visit` skips an invisible subtree; otherwise it pushes the node's transform
-    // and draws the children of negative z order, the node itself (`draw`), then the rest.
-    // Nodes that wrap their drawing (scissor, stencil) override `visit`.
+    // Drawing. `visit` skips an invisible subtree; otherwise it pushes the node's drawing
+    // transform (`nodeToParentDrawTransform`) and draws the children of negative z order, the
+    // node itself (`draw`), then the rest. Nodes that wrap their drawing (scissor, stencil)
+    // override `visit`.
     virtual void visit();
     virtual void draw() {}
     // The program the node draws with; null for the kind's default.
