@@ -1,0 +1,99 @@
+// The tree the build generated: every file of the catalogue in every folder, and every sheet
+// read by the engine's frame cache with each frame at its size.
+#include "tools/resources/ResourceCatalogue.h"
+
+#include "engine/base/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/SpriteFrameCache.h"
+#include "engine/runtime/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using resources::ResourceCatalogue;
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+class GeneratedResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(m_catalogue.load(environment("BRIMVALE_DATA_DIR") + "/ResourceCatalogue.txt", error))
+            << error;
+        m_root = fs::path(environment("BRIMVALE_BINARY_DIR")) / "resources";
+        m_savedPaths = engine::FileUtils::shared().searchPaths();
+    }
+    void TearDown() override {
+        engine::SpriteFrameCache::shared().removeSpriteFrames();
+        engine::TextureCache::shared().removeAllTextures();
+        engine::FileUtils::shared().setSearchPaths(m_savedPaths);
+    }
+
+    ResourceCatalogue m_catalogue;
+    fs::path m_root;
+    std::vector<std::string> m_savedPaths;
+};
+
+} // namespace
+
+TEST_F(GeneratedResourcesTest, EveryFolderHoldsEveryFile) {
+    const std::set<std::string> files = m_catalogue.fileNames();
+    for (const resources::CatalogueFolder& folder : m_catalogue.folders()) {
+        std::size_t missing = 0;
+        for (const std::string& file : files) {
+            if (!fs::is_regular_file(m_root / folder.name / file)) {
+                ADD_FAILURE() << folder.name << "/" << file << " was not generated";
+                if (++missing > 10) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedResourcesTest, TheEngineReadsEverySheetWithItsFramesAtTheirSize) {
+    engine::Director::shared().setContentScaleFactor(1.0f);
+    for (const resources::CatalogueFolder& folder : m_catalogue.folders()) {
+        engine::FileUtils::shared().setSearchPaths({(m_root / folder.name).string()});
+        engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+        for (const resources::CatalogueSheet& sheet : m_catalogue.sheets()) {
+            for (const std::string& key : ResourceCatalogue::sheetVariants(sheet)) {
+                cache.addSpriteFramesWithFile(key + ".plist");
+                ASSERT_TRUE(cache.isSpriteFramesFileLoaded(key + ".plist")) << folder.name << "/" << key;
+                for (const resources::CatalogueImage& frame : sheet.frames) {
+                    const engine::SpriteFrame* loaded = cache.spriteFrameByName(frame.name);
+                    ASSERT_NE(loaded, nullptr) << key << ": " << frame.name;
+                    EXPECT_EQ(loaded->getOriginalSize().width,
+                              std::max(1.0f, std::round(frame.width * folder.scale)))
+                        << frame.name;
+                    EXPECT_EQ(loaded->getOriginalSize().height,
+                              std::max(1.0f, std::round(frame.height * folder.scale)))
+                        << frame.name;
+                    EXPECT_NE(loaded->getTexture(), nullptr);
+                }
+                cache.removeSpriteFramesFromFile(key + ".plist");
+            }
+        }
+        // The PNG and JPEG pictures have the size of their entry.
+        for (const resources::CatalogueImage& image : m_catalogue.images()) {
+            if (image.name.find(".pvr.ccz") != std::string::npos) {
+                continue;
+            }
+            const engine::Texture2D* texture = engine::TextureCache::shared().addImage(image.name);
+            ASSERT_NE(texture, nullptr) << image.name;
+            EXPECT_EQ(texture->getContentSizeInPixels().width,
+                      std::max(1.0f, std::round(image.width * folder.scale)))
+                << folder.name << "/" << image.name;
+        }
+        engine::TextureCache::shared().removeAllTextures();
+    }
+}
