@@ -3,6 +3,8 @@
 #include "tools/resources/ResourceCatalogue.h"
 
 #include "engine/base/FileUtils.h"
+#include "engine/runtime/Armature.h"
+#include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/TextureCache.h"
@@ -95,5 +97,30 @@ TEST_F(GeneratedResourcesTest, TheEngineReadsEverySheetWithItsFramesAtTheirSize)
                 << folder.name << "/" << image.name;
         }
         engine::TextureCache::shared().removeAllTextures();
+    }
+}
+
+TEST_F(GeneratedResourcesTest, TheArmaturePlayerReadsEveryArmatureWithItsMovements) {
+    for (const resources::CatalogueFolder& folder : m_catalogue.folders()) {
+        engine::FileUtils::shared().setSearchPaths({(m_root / folder.name).string()});
+        for (const resources::CatalogueArmature& armature : m_catalogue.armatures()) {
+            ASSERT_TRUE(engine::ArmatureDataManager::shared().addArmatureFileInfo(armature.file))
+                << folder.name << "/" << armature.file;
+            const auto data = engine::ArmatureDataManager::shared().armatureData(armature.name);
+            ASSERT_NE(data, nullptr) << armature.name;
+            ASSERT_EQ(data->movements.size(), armature.movements.size());
+            for (std::size_t i = 0; i < armature.movements.size(); ++i) {
+                EXPECT_EQ(data->movements[i].name, armature.movements[i].name);
+                EXPECT_EQ(data->movements[i].duration, armature.movements[i].frames);
+                EXPECT_EQ(data->movements[i].loop, armature.movements[i].loop);
+            }
+            engine::Armature* made = engine::Armature::create(armature.name);
+            ASSERT_NE(made, nullptr);
+            for (const resources::CatalogueBone& bone : armature.bones) {
+                ASSERT_NE(made->getBone(bone.name), nullptr);
+                EXPECT_EQ(made->getBone(bone.name)->getSpriteFrameName(), armature.boneFrame(bone));
+            }
+            engine::ArmatureDataManager::shared().removeArmatureFileInfo(armature.file);
+        }
     }
 }

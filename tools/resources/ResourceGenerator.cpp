@@ -481,7 +481,8 @@ bool ResourceGenerator::writeArmature(const std::string& root, const CatalogueAr
             const CatalogueBone& bone = armature.bones[b];
             // A pulse: the bone grows, turns and fades in over the first half, then settles.
             const int half = movement.frames / 2;
-            const double turn = b == 0 ? 0 : 30.0 * static_cast<double>(b);
+            // Turns are in radians, as armature files give them.
+            const double turn = std::round(0.5236 * static_cast<double>(b) * 10000) / 10000;
             const int lift = static_cast<int>(b) * 10;
             json << (b ? ",\n" : "\n") << "        {\"name\": " << jsonText(bone.name)
                  << ", \"dl\": 0, \"frame_data\": ["
