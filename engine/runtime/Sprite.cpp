@@ -1,11 +1,12 @@
 #include "engine/runtime/Sprite.h"
 
+#include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLProgramCache.h"
 #include "engine/runtime/Renderer.h"
 #include "engine/runtime/SpriteFrameCache.h"
-
 #include "engine/runtime/TextureCache.h"
+
 #include <utility>
 
 namespace engine {
@@ -90,6 +91,10 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
         return false;
     }
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
+    if (!frame) {
+        log("Sprite: no sprite frame %s", name.c_str());
+        return false;
+    }
     if (!initWithSpriteFrame(frame)) {
         return false;
     }

@@ -27,7 +27,7 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // The frame of that name from the sprite-frame cache; null for an empty name or a frame
-    // the cache does not hold.
+    // the cache does not hold (logged: a missing resource is one log line, never a crash).
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
