@@ -2,16 +2,15 @@
 
 #include "RuntimeTestSupport.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/Texture2D.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace fs = std::filesystem;
 using namespace engine;
 using runtimetest::RuntimeTest;
 
@@ -58,30 +57,27 @@ class ArmatureTest : public RuntimeTest {
 protected:
     void SetUp() override {
         RuntimeTest::SetUp();
-        m_folder = fs::temp_directory_path() / ("brimvale-armature-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder);
         m_paths = FileUtils::shared().searchPaths();
-        FileUtils::shared().setSearchPaths({m_folder.string()});
+        FileUtils::shared().setSearchPaths({m_folder.path()});
         Texture2D* texture = Texture2D::create("Hero0.png", "", Size(64, 64));
         SpriteFrameCache::shared().addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 40, 30)),
                                                   "Hero/body.png");
         SpriteFrameCache::shared().addSpriteFrame(SpriteFrame::create(texture, Rect(40, 0, 10, 10)),
                                                   "Hero/star.png");
-        m_sink = Log::setSink([this](const std::string& line) { m_log.push_back(line); });
         m_scene = runScene();
         m_probe = new EventProbe();
         m_probe->release();
     }
     void TearDown() override {
-        Log::setSink(m_sink);
         ArmatureDataManager::shared().removeAll();
         SpriteFrameCache::shared().removeSpriteFrames();
         FileUtils::shared().setSearchPaths(m_paths);
-        fs::remove_all(m_folder);
         RuntimeTest::TearDown();
     }
 
-    void write(const std::string& name, const std::string& text) { std::ofstream(m_folder / name) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(m_folder.file(name)) << text;
+    }
     // A Hero armature in the running scene, its events going to the probe.
     Armature* addHero(const std::vector<std::tuple<std::string, int, bool>>& movements) {
         write("Hero.ExportJson", heroFile(movements));
@@ -95,10 +91,9 @@ protected:
     }
     int frameNow() const { return static_cast<int>(director().getTotalFrames()); }
 
-    fs::path m_folder;
+    testsupport::TempFolder m_folder{"armature"};
     std::vector<std::string> m_paths;
-    Log::Sink m_sink;
-    std::vector<std::string> m_log;
+    testsupport::LogCapture m_log;
     Scene* m_scene = nullptr;
     Ref<EventProbe> m_probe;
 };
@@ -208,12 +203,12 @@ TEST_F(ArmatureTest, UnknownNamesAreLoggedAndChangeNothing) {
     Armature* armature = addHero({{"Walk", 20, false}});
     m_log.clear();
     armature->getAnimation()->play("Fly");
-    EXPECT_EQ(m_log.size(), 1u);
+    EXPECT_EQ(m_log.lines().size(), 1u);
     EXPECT_FALSE(armature->getAnimation()->isPlaying());
     EXPECT_EQ(Armature::create("Villain"), nullptr);
-    EXPECT_EQ(m_log.size(), 2u);
+    EXPECT_EQ(m_log.lines().size(), 2u);
     EXPECT_FALSE(ArmatureDataManager::shared().addArmatureFileInfo("Missing.ExportJson"));
-    EXPECT_EQ(m_log.size(), 3u);
+    EXPECT_EQ(m_log.lines().size(), 3u);
 }
 
 TEST_F(ArmatureTest, AFileIsReadOnceAndItsArmaturesOutliveItsRemoval) {
@@ -279,7 +274,7 @@ TEST_F(ArmatureTest, MalformedFilesAreRefusedWithOneLogLine) {
         write("Bad.ExportJson", c.text);
         m_log.clear();
         EXPECT_FALSE(ArmatureDataManager::shared().addArmatureFileInfo("Bad.ExportJson")) << c.what;
-        EXPECT_EQ(m_log.size(), 1u) << c.what;
+        EXPECT_EQ(m_log.lines().size(), 1u) << c.what;
         EXPECT_EQ(ArmatureDataManager::shared().armatureData("Hero"), nullptr) << c.what;
         EXPECT_FALSE(ArmatureDataManager::shared().isFileLoaded("Bad.ExportJson")) << c.what;
     }

@@ -2,11 +2,11 @@
 // line, so the screen that needed it fails the way its create function says; never a crash.
 #include "RuntimeTestSupport.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/runtime/Armature.h"
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Sprite.h"
 #include "engine/runtime/SpriteFrameCache.h"
+#include "support/LogCapture.h"
 
 #include <functional>
 
@@ -20,16 +20,13 @@ protected:
         RuntimeTest::SetUp();
         m_paths = FileUtils::shared().searchPaths();
         FileUtils::shared().setSearchPaths({"/nonexistent-brimvale-folder"});
-        m_sink = Log::setSink([this](const std::string& line) { m_log.push_back(line); });
     }
     void TearDown() override {
-        Log::setSink(m_sink);
         FileUtils::shared().setSearchPaths(m_paths);
         RuntimeTest::TearDown();
     }
     std::vector<std::string> m_paths;
-    Log::Sink m_sink;
-    std::vector<std::string> m_log;
+    testsupport::LogCapture m_log;
 };
 
 } // namespace
@@ -52,6 +49,6 @@ TEST_F(MissingResourceTest, EachMissingKindGivesNullAndOneLogLine) {
     for (const auto& c : cases) {
         m_log.clear();
         EXPECT_TRUE(c.fails()) << c.what;
-        EXPECT_EQ(m_log.size(), 1u) << c.what;
+        EXPECT_EQ(m_log.lines().size(), 1u) << c.what;
     }
 }

@@ -9,21 +9,18 @@
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/TextureCache.h"
 
+#include "support/Environment.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 using resources::ResourceCatalogue;
+using testsupport::environment;
 
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 class GeneratedResourcesTest : public ::testing::Test {
 protected:

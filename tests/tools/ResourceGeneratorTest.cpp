@@ -4,6 +4,8 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -58,10 +60,7 @@ protected:
         std::string error;
         ASSERT_TRUE(m_catalogue.parse(kSmallCatalogue, error)) << error;
         ASSERT_TRUE(m_face.open(kFont, error)) << error;
-        m_root = fs::temp_directory_path() / ("brimvale-resgen-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     bool generate(const fs::path& folder) {
         ResourceGenerator generator(m_catalogue, m_face);
@@ -73,7 +72,8 @@ protected:
 
     ResourceCatalogue m_catalogue;
     TextFace m_face;
-    fs::path m_root;
+    testsupport::TempFolder m_folder{"resgen"};
+    fs::path m_root{m_folder.path()};
 };
 
 } // namespace

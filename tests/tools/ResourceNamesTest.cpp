@@ -2,9 +2,10 @@
 // configuration and string tables, a file of data/), so no screen loads a missing file unnoticed.
 #include "tools/resources/ResourceCatalogue.h"
 
+#include "support/Environment.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,13 +13,9 @@
 
 namespace fs = std::filesystem;
 using resources::ResourceCatalogue;
+using testsupport::environment;
 
 namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

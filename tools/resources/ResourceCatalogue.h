@@ -113,6 +113,5 @@ private:
 
 // The code points of a UTF-8 text (invalid bytes are skipped).
 std::u32string decodeUtf8(const std::string& text);
-std::string encodeUtf8(char32_t codePoint);
 
 } // namespace resources
