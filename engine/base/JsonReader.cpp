@@ -5,6 +5,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Double.h"
 #include "engine/base/String.h"
+#include "engine/base/Utf8.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,24 +13,6 @@
 namespace engine {
 
 namespace {
-
-void appendUtf8(std::string& out, unsigned long code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
 
 class Parser {
 public:
@@ -254,7 +237,7 @@ private:
                 } else if (code >= 0xDC00 && code < 0xE000) {
                     return fail("unpaired surrogate");
                 }
-                appendUtf8(out, code);
+                engine::appendUtf8(out, static_cast<char32_t>(code));
                 break;
             }
             default:

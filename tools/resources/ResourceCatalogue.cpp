@@ -1,5 +1,7 @@
 #include "tools/resources/ResourceCatalogue.h"
 
+#include "engine/base/Utf8.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -51,37 +53,7 @@ bool parseInt(const std::string& text, int& value) {
 } // namespace
 
 std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80           ? 0
-                    : (lead >> 5) == 0x6  ? 1
-                    : (lead >> 4) == 0xE  ? 2
-                    : (lead >> 3) == 0x1E ? 3
-                                          : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-            ++i;
-            continue;
-        }
-        char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (valid) {
-            out.push_back(code);
-            i += static_cast<std::size_t>(extra) + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
+    return engine::decodeUtf8(text);
 }
 
 std::string CatalogueArmature::folder() const {
