@@ -103,7 +103,7 @@ void TextFace::setPixelSize(int pixels) {
 int TextFace::measure(const std::u32string& text) {
     long width = 0;
     for (char32_t c : text) {
-        if (FT_Load_Char(m_face, c, FT_LOAD_DEFAULT) == 0) {
+        if (FT_Load_Char(m_face, c, FT_LOAD_NO_HINTING) == 0) {
             width += m_face->glyph->advance.x;
         }
     }
@@ -210,16 +210,24 @@ void ImageCanvas::drawText(TextFace& face, const std::u32string& text, int x, in
 
 bool ImageCanvas::drawTextFitted(TextFace& face, const std::u32string& text, int x, int y, int width,
                                  int height, int maxPixels, Rgba colour) {
-    int pixels = std::min(maxPixels, height * 7 / 10);
-    for (; pixels >= 6; --pixels) {
+    // The width grows with the size: the largest size that fits, by halving the range.
+    auto fits = [&](int pixels) {
         face.setPixelSize(pixels);
-        if (face.measure(text) <= width * 92 / 100) {
-            break;
-        }
-    }
-    if (pixels < 6) {
+        return face.measure(text) <= width * 92 / 100;
+    };
+    int low = 6, high = std::min(maxPixels, height * 7 / 10);
+    if (high < low || !fits(low)) {
         return false;
     }
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(middle)) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    face.setPixelSize(low);
     const int textWidth = face.measure(text);
     const FT_Size_Metrics& metrics = face.face()->size->metrics;
     const int ascender = static_cast<int>(metrics.ascender / 64);
@@ -250,7 +258,7 @@ bool writePng(const ImageCanvas& canvas, const std::string& path) {
         return false;
     }
     png_init_io(png, file);
-    png_set_compression_level(png, 6);
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(canvas.width()),
                  static_cast<png_uint_32>(canvas.height()), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -316,18 +324,26 @@ bool writePvrCcz(const ImageCanvas& canvas, const std::string& path) {
     putLittleEndian(pvr, 1u); // mipmap levels
     putLittleEndian(pvr, 0u); // no metadata
     const std::vector<std::uint8_t>& pixels = canvas.pixels();
-    pvr.reserve(pvr.size() + pixels.size());
+    const std::size_t header = pvr.size();
+    pvr.resize(header + pixels.size());
+    std::uint8_t* texels = reinterpret_cast<std::uint8_t*>(&pvr[header]);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         const unsigned alpha = pixels[i + 3];
-        pvr.push_back(static_cast<char>(pixels[i] * alpha / 255));
-        pvr.push_back(static_cast<char>(pixels[i + 1] * alpha / 255));
-        pvr.push_back(static_cast<char>(pixels[i + 2] * alpha / 255));
-        pvr.push_back(static_cast<char>(alpha));
+        if (alpha == 255) {
+            texels[i] = pixels[i];
+            texels[i + 1] = pixels[i + 1];
+            texels[i + 2] = pixels[i + 2];
+        } else {
+            texels[i] = static_cast<std::uint8_t>(pixels[i] * alpha / 255);
+            texels[i + 1] = static_cast<std::uint8_t>(pixels[i + 1] * alpha / 255);
+            texels[i + 2] = static_cast<std::uint8_t>(pixels[i + 2] * alpha / 255);
+        }
+        texels[i + 3] = static_cast<std::uint8_t>(alpha);
     }
     uLongf compressedSize = compressBound(static_cast<uLong>(pvr.size()));
     std::string compressed(compressedSize, '\0');
     if (compress2(reinterpret_cast<Bytef*>(&compressed[0]), &compressedSize,
-                  reinterpret_cast<const Bytef*>(pvr.data()), static_cast<uLong>(pvr.size()), 6) != Z_OK) {
+                  reinterpret_cast<const Bytef*>(pvr.data()), static_cast<uLong>(pvr.size()), 1) != Z_OK) {
         return false;
     }
     compressed.resize(compressedSize);
