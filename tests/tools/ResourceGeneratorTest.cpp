@@ -113,8 +113,8 @@ TEST(ResourceCatalogueTest, NamesTheVariantsOfLocalisedSheetsAndFonts) {
           "Font/Price.fnt", "Effect/Win/Win0.plist", "Effect/Win/Win0.png"}) {
         EXPECT_EQ(files.count(name), 1u) << name;
     }
-    // Russian fonts take the bare name; there is no "-ru" font.
-    EXPECT_EQ(files.count("Font/Title-ru.fnt"), 0u);
+    // Russian fonts go by the bare name and by "-ru".
+    EXPECT_EQ(files.count("Font/Title-ru.fnt"), 1u);
     EXPECT_EQ(catalogue.resourceNames().count("Win/star.png"), 1u);
 }
 

@@ -67,7 +67,7 @@ const std::vector<std::string>& ResourceCatalogue::sheetSuffixes() {
 }
 
 const std::vector<std::string>& ResourceCatalogue::fontSuffixes() {
-    static const std::vector<std::string> suffixes = {"-en", "-zh", "-zh-hant", ""};
+    static const std::vector<std::string> suffixes = {"-en", "-zh", "-zh-hant", "-ru", ""};
     return suffixes;
 }
 

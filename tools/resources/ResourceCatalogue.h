@@ -76,7 +76,8 @@ class ResourceCatalogue {
 public:
     // The language suffixes of localised sheets, in the order of the game's languages.
     static const std::vector<std::string>& sheetSuffixes();
-    // The suffixes of localised fonts: Russian takes the bare name.
+    // The suffixes of localised fonts. Russian has two names: the font-name helper gives it the
+    // bare name, the localised-file helper "-ru".
     static const std::vector<std::string>& fontSuffixes();
 
     // False with the line's number and what is wrong in `error`.
