@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -33,12 +34,80 @@ bool isResourceFile(const std::string& text) {
 // A name, not a message or a bare format such as "%s.plist": path characters only, and some
 // fixed letters besides the formats and the extension.
 bool isName(const std::string& text) {
-    if (!std::regex_match(text, std::regex("[A-Za-z0-9_./%+-]+"))) {
-        return false;
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) &&
+            std::string("_./%+-").find(c) == std::string::npos) {
+            return false;
+        }
     }
-    std::string fixed = std::regex_replace(text, std::regex("%[0-9]*[ds]"), "");
-    fixed = std::regex_replace(fixed, std::regex("\\.(png|jpg|plist|fnt|ExportJson|pvr\\.ccz)$"), "");
-    return std::regex_search(fixed, std::regex("[A-Za-z]"));
+    std::string fixed = text;
+    for (const char* extension : {".pvr.ccz", ".png", ".jpg", ".plist", ".fnt", ".ExportJson"}) {
+        if (endsWith(fixed, extension)) {
+            fixed.resize(fixed.size() - std::string(extension).size());
+            break;
+        }
+    }
+    for (std::size_t at = fixed.find('%'); at != std::string::npos; at = fixed.find('%', at)) {
+        std::size_t end = at + 1;
+        while (end < fixed.size() && std::isdigit(static_cast<unsigned char>(fixed[end]))) {
+            ++end;
+        }
+        fixed.erase(at, end + 1 - at);
+    }
+    return std::any_of(fixed.begin(), fixed.end(),
+                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// The string literals of a line of code.
+std::vector<std::string> literalsOf(const std::string& line) {
+    std::vector<std::string> literals;
+    std::size_t at = line.find('"');
+    while (at != std::string::npos) {
+        std::string text;
+        std::size_t end = at + 1;
+        while (end < line.size() && line[end] != '"') {
+            if (line[end] == '\\' && end + 1 < line.size()) {
+                text.push_back(line[end]);
+                ++end;
+            }
+            text.push_back(line[end]);
+            ++end;
+        }
+        if (end >= line.size()) {
+            break;
+        }
+        literals.push_back(text);
+        at = line.find('"', end + 1);
+    }
+    return literals;
+}
+
+// The texts handed as the first argument to the loaders of sheets and fonts.
+std::vector<std::string> keysOf(const std::string& line) {
+    std::vector<std::string> keys;
+    for (const char* function : {"loadTextureForKey", "unloadTextureForKey", "unloadFontTextureForKey",
+                                 "getLocalizedFontName", "getLocalizedString", "getLocalizedFile"}) {
+        const std::string name(function);
+        for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+            std::size_t next = at + name.size();
+            while (next < line.size() && line[next] == ' ') {
+                ++next;
+            }
+            if (next >= line.size() || line[next] != '(') {
+                continue;
+            }
+            ++next;
+            while (next < line.size() && line[next] == ' ') {
+                ++next;
+            }
+            const std::size_t close =
+                next < line.size() && line[next] == '"' ? line.find('"', next + 1) : std::string::npos;
+            if (close != std::string::npos) {
+                keys.push_back(line.substr(next + 1, close - next - 1));
+            }
+        }
+    }
+    return keys;
 }
 
 // The names a formatted text stands for, with the values the catalogue gives its formats.
@@ -81,10 +150,6 @@ struct Reference {
 
 std::vector<Reference> referencesIn(const fs::path& folder) {
     std::vector<Reference> references;
-    const std::regex literal("\"((?:[^\"\\\\]|\\\\.)*)\"");
-    const std::regex keyCall(
-        "(loadTextureForKey|unloadTextureForKey|unloadFontTextureForKey|getLocalizedFontName|"
-        "getLocalizedString|getLocalizedFile)\\s*\\(\\s*\"([^\"]+)\"");
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const std::string path = entry.path().string();
         if (!entry.is_regular_file() || !(endsWith(path, ".cpp") || endsWith(path, ".h"))) {
@@ -95,14 +160,12 @@ std::vector<Reference> referencesIn(const fs::path& folder) {
         int number = 0;
         while (std::getline(in, line)) {
             ++number;
-            for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it) {
-                const std::string text = (*it)[1];
+            for (const std::string& text : literalsOf(line)) {
                 if (isResourceFile(text) && isName(text)) {
                     references.push_back({path, number, text, false});
                 }
             }
-            for (std::sregex_iterator it(line.begin(), line.end(), keyCall), end; it != end; ++it) {
-                const std::string text = (*it)[2];
+            for (const std::string& text : keysOf(line)) {
                 if (!isResourceFile(text) && text.find('/') != std::string::npos && isName(text)) {
                     references.push_back({path, number, text, true});
                 }
