@@ -2,7 +2,12 @@
 // read by the engine's frame cache with each frame at its size.
 #include "tools/resources/ResourceCatalogue.h"
 
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/PropertyList.h"
+#include "engine/base/String.h"
+#include "engine/base/Utf8.h"
 #include "engine/runtime/Armature.h"
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
@@ -15,12 +20,48 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using resources::ResourceCatalogue;
 using testsupport::environment;
 
 namespace {
+
+void collectCharacters(const engine::Object* value, std::set<char32_t>& out) {
+    if (const engine::String* text = engine::cast<engine::String>(value)) {
+        for (char32_t c : engine::decodeUtf8(text->getString())) {
+            if (c >= 32) {
+                out.insert(c);
+            }
+        }
+    } else if (const engine::Dictionary* dictionary = engine::cast<engine::Dictionary>(value)) {
+        for (const engine::Dictionary::Entry& entry : *dictionary) {
+            collectCharacters(entry.object.get(), out);
+        }
+    } else if (const engine::Array* array = engine::cast<engine::Array>(value)) {
+        for (const engine::Object* item : *array) {
+            collectCharacters(item, out);
+        }
+    }
+}
+
+// The character ids a .fnt file lists.
+std::set<char32_t> fontCharacters(const fs::path& file) {
+    std::ifstream in(file);
+    std::set<char32_t> ids;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("char ", 0) == 0) {
+            const std::size_t at = line.find(" id=");
+            if (at != std::string::npos) {
+                ids.insert(static_cast<char32_t>(std::stoul(line.substr(at + 4))));
+            }
+        }
+    }
+    return ids;
+}
 
 class GeneratedResourcesTest : public ::testing::Test {
 protected:
@@ -118,6 +159,41 @@ TEST_F(GeneratedResourcesTest, TheArmaturePlayerReadsEveryArmatureWithItsMovemen
                 EXPECT_EQ(made->getBone(bone.name)->getSpriteFrameName(), armature.boneFrame(bone));
             }
             engine::ArmatureDataManager::shared().removeArmatureFileInfo(armature.file);
+        }
+    }
+}
+
+// The screens draw their texts with the localised fonts: each language's font must hold every
+// character of that language's tables (the bare name is the Russian font).
+TEST_F(GeneratedResourcesTest, LocalisedFontsHoldEveryCharacterOfTheirLanguagesTables) {
+    const std::vector<std::pair<std::string, std::string>> languages = {
+        {"-en", "-en"}, {"-zh", "-zh"}, {"-zh-hant", "-zh-hant"}, {"-ru", "-ru"}, {"", "-ru"}};
+    for (const auto& [fontSuffix, tableSuffix] : languages) {
+        std::set<char32_t> needed;
+        for (const char* table : {"GameText", "UIText", "TestText", "AchievementText"}) {
+            const std::string file =
+                environment("BRIMVALE_DATA_DIR") + "/Text/" + table + tableSuffix + ".plist";
+            engine::Dictionary* texts = engine::PropertyList::readDictionary(file);
+            ASSERT_NE(texts, nullptr) << file;
+            ASSERT_GT(texts->count(), 0u) << file;
+            collectCharacters(texts, needed);
+        }
+        for (const resources::CatalogueFont& font : m_catalogue.fonts()) {
+            if (!font.localised) {
+                continue;
+            }
+            for (const resources::CatalogueFolder& folder : m_catalogue.folders()) {
+                const fs::path fnt = m_root / folder.name / (font.name + fontSuffix + ".fnt");
+                const std::set<char32_t> held = fontCharacters(fnt);
+                ASSERT_FALSE(held.empty()) << fnt;
+                std::string missing;
+                for (char32_t c : needed) {
+                    if (!held.count(c)) {
+                        engine::appendUtf8(missing, c);
+                    }
+                }
+                EXPECT_TRUE(missing.empty()) << fnt << " lacks \"" << missing << "\"";
+            }
         }
     }
 }
