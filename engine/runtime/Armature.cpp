@@ -65,7 +65,10 @@ bool Armature::initWithName(const std::string& name) {
                 bone.parent = static_cast<int>(i);
             }
         }
-        bone.sprite->setPosition(Point(data.x, data.y));
+        // Until a movement poses it, a bone rests at its offset from its parent's rest.
+        const Point parent =
+            bone.parent >= 0 ? m_bones[static_cast<std::size_t>(bone.parent)].sprite->getPosition() : Point();
+        bone.sprite->setPosition(Point(parent.x + data.x, parent.y + data.y));
         bone.sprite->setScale(data.scaleX, data.scaleY);
         addChild(bone.sprite, data.zOrder);
         m_bones.push_back(bone);
