@@ -3,7 +3,11 @@
 #include "HostArguments.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/PropertyList.h"
+#include "engine/runtime/Armature.h"
+#include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/ClippingNode.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/DrawNode.h"
@@ -33,8 +37,9 @@ namespace {
 const char* const kUsage =
     "usage: brimvale shot [PICTURE] [--out FILE] [--size WxH] [--frames N]\n"
     "Draws one frame offscreen and writes it as PNG (default shot.png, 480x800).\n"
-    "PICTURE is a PNG, JPEG or .pvr.ccz file shown whole, or a sprite-sheet property list\n"
-    "whose frames are laid out in a grid; without one a built-in scene of the engine's\n"
+    "PICTURE is a PNG, JPEG or .pvr.ccz file shown whole, a sprite-sheet property list\n"
+    "whose frames are laid out in a grid, a particle list, or an .ExportJson file whose\n"
+    "armatures play their first movement; without one a built-in scene of the engine's\n"
     "node kinds is drawn. --frames steps that many frames of 1/60 s before the shot\n"
     "(default 60).\n";
 
@@ -134,10 +139,48 @@ void buildSampleScene(Scene* scene, const Size& size) {
     scene->addChild(veil);
 }
 
+// Every armature of the file, in a column, playing its first movement.
+bool buildArmatureScene(Scene* scene, const std::string& file, const std::string& path, const Size& size) {
+    ArmatureDataManager& manager = ArmatureDataManager::shared();
+    if (!manager.addArmatureFileInfo(path)) {
+        std::fprintf(stderr, "brimvale shot: %s is no armature file\n", file.c_str());
+        return false;
+    }
+    const std::vector<std::string> names = manager.armatureNames(path);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Armature* armature = Armature::create(names[i]);
+        if (!armature) {
+            continue;
+        }
+        const std::vector<MovementData>& movements = armature->getArmatureData()->movements;
+        armature->getAnimation()->play(movements.front().name);
+        armature->setPosition(size.width / 2, size.height * (static_cast<float>(i) + 0.5f) / names.size());
+        scene->addChild(armature);
+    }
+    return !names.empty();
+}
+
 bool buildPictureScene(Scene* scene, const std::string& file, const Size& size) {
     scene->addChild(LayerColor::create(Color4B(40, 40, 40, 255)));
     const std::string path = hostargs::fullPath(file);
-    if (path.size() > 6 && path.compare(path.size() - 6, 6, ".plist") == 0) {
+    const auto endsWith = [&path](const std::string& end) {
+        return path.size() > end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+    };
+    if (endsWith(".ExportJson")) {
+        return buildArmatureScene(scene, file, path, size);
+    }
+    Dictionary* list = endsWith(".plist") ? PropertyList::readDictionary(path) : nullptr;
+    if (list && !list->objectForKey("frames") && list->objectForKey("emitterType")) {
+        ParticleSystem* particles = ParticleSystem::create(path);
+        if (!particles) {
+            std::fprintf(stderr, "brimvale shot: %s is no particle list\n", file.c_str());
+            return false;
+        }
+        particles->setPosition(size.width / 2, size.height / 2);
+        scene->addChild(particles);
+        return true;
+    }
+    if (endsWith(".plist")) {
         SpriteFrameCache& frames = SpriteFrameCache::shared();
         const std::vector<std::string> before = frames.frameNames();
         frames.addSpriteFramesWithFile(path);

@@ -38,6 +38,11 @@ public:
     // Forgets the armatures of the file and removes the frames of its sheets.
     void removeArmatureFileInfo(const std::string& file);
     bool isFileLoaded(const std::string& file) const { return m_files.count(file) != 0; }
+    // The names of the armatures a loaded file holds, in the file's order.
+    std::vector<std::string> armatureNames(const std::string& file) const {
+        const auto found = m_files.find(file);
+        return found == m_files.end() ? std::vector<std::string>() : found->second.armatures;
+    }
 
     // Null when no loaded file has the armature. Armatures made from it keep it, so removing
     // its file never pulls the data from under them.
