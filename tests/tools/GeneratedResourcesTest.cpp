@@ -11,6 +11,8 @@
 #include "engine/runtime/Armature.h"
 #include "engine/runtime/ArmatureDataManager.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Image.h"
+#include "engine/runtime/ParticleSystem.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/TextureCache.h"
 
@@ -120,18 +122,23 @@ TEST_F(GeneratedResourcesTest, TheEngineReadsEverySheetWithItsFramesAtTheirSize)
                         << frame.name;
                     EXPECT_NE(loaded->getTexture(), nullptr);
                 }
+                EXPECT_NE(engine::Image::createWithFile(
+                              engine::FileUtils::shared().fullPathForFilename(key + ".pvr.ccz")),
+                          nullptr)
+                    << folder.name << "/" << key << ".pvr.ccz does not decode";
                 cache.removeSpriteFramesFromFile(key + ".plist");
             }
         }
-        // The PNG and JPEG pictures have the size of their entry.
+        // Every picture decodes, .pvr.ccz ones included, at the size of its entry.
         for (const resources::CatalogueImage& image : m_catalogue.images()) {
-            if (image.name.find(".pvr.ccz") != std::string::npos) {
-                continue;
-            }
-            const engine::Texture2D* texture = engine::TextureCache::shared().addImage(image.name);
-            ASSERT_NE(texture, nullptr) << image.name;
-            EXPECT_EQ(texture->getContentSizeInPixels().width,
-                      std::max(1.0f, std::round(image.width * folder.scale)))
+            engine::Image* decoded =
+                engine::Image::createWithFile(engine::FileUtils::shared().fullPathForFilename(image.name));
+            ASSERT_NE(decoded, nullptr) << folder.name << "/" << image.name;
+            EXPECT_EQ(decoded->getWidth(),
+                      std::max(1, static_cast<int>(std::lround(image.width * folder.scale))))
+                << folder.name << "/" << image.name;
+            EXPECT_EQ(decoded->getHeight(),
+                      std::max(1, static_cast<int>(std::lround(image.height * folder.scale))))
                 << folder.name << "/" << image.name;
         }
         engine::TextureCache::shared().removeAllTextures();
@@ -195,5 +202,19 @@ TEST_F(GeneratedResourcesTest, LocalisedFontsHoldEveryCharacterOfTheirLanguagesT
                 EXPECT_TRUE(missing.empty()) << fnt << " lacks \"" << missing << "\"";
             }
         }
+    }
+}
+
+TEST_F(GeneratedResourcesTest, TheEngineMakesEveryParticleSystemWithItsTexture) {
+    for (const resources::CatalogueFolder& folder : m_catalogue.folders()) {
+        engine::FileUtils::shared().setSearchPaths({(m_root / folder.name).string()});
+        for (const resources::CatalogueParticle& particle : m_catalogue.particles()) {
+            engine::ParticleSystem* system = engine::ParticleSystem::create(particle.name);
+            ASSERT_NE(system, nullptr) << folder.name << "/" << particle.name;
+            ASSERT_NE(system->getTexture(), nullptr) << particle.name;
+            EXPECT_FALSE(system->getTexture()->getPath().empty()) << particle.name << " lacks its texture";
+            EXPECT_GT(system->getTotalParticles(), 0) << particle.name;
+        }
+        engine::TextureCache::shared().removeAllTextures();
     }
 }
