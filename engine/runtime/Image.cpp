@@ -132,14 +132,10 @@ bool decodeJpeg(const unsigned char* bytes, std::size_t length, int& width, int&
 
 const std::size_t kPvrHeader = 52;
 
-// A PVR container (version 3, or the older version 2) of uncompressed RGBA8888 pixels.
-bool decodePvr(const unsigned char* bytes, std::size_t length, int& width, int& height,
-               std::vector<unsigned char>& rgba, std::string& error) {
-    if (length < kPvrHeader) {
-        error = "PVR header truncated";
-        return false;
-    }
-    std::size_t dataAt = 0;
+// The header of a PVR container (version 3, or the older version 2) of uncompressed RGBA8888
+// pixels: the size and where the pixels start. Needs the first kPvrHeader bytes.
+bool readPvrHeader(const unsigned char* bytes, int& width, int& height, std::size_t& dataAt,
+                   std::string& error) {
     long long w = 0;
     long long h = 0;
     if (readLittle32(bytes) == 0x03525650u) {
@@ -167,19 +163,62 @@ bool decodePvr(const unsigned char* bytes, std::size_t length, int& width, int& 
         error = "size " + std::to_string(w) + "x" + std::to_string(h) + " refused";
         return false;
     }
-    const std::size_t need = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool decodePvr(const unsigned char* bytes, std::size_t length, int& width, int& height,
+               std::vector<unsigned char>& rgba, std::string& error) {
+    std::size_t dataAt = 0;
+    if (length < kPvrHeader) {
+        error = "PVR header truncated";
+        return false;
+    }
+    if (!readPvrHeader(bytes, width, height, dataAt, error)) {
+        return false;
+    }
+    const std::size_t need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (dataAt > length || length - dataAt < need) {
         error = "PVR pixels truncated";
         return false;
     }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
     rgba.assign(bytes + dataAt, bytes + dataAt + need);
     return true;
 }
 
+// Inflates exactly `count` bytes of the stream into `out`; false when it ends early or fails.
+bool inflateInto(z_stream& stream, unsigned char* out, std::size_t count, bool& ended) {
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(count);
+    while (stream.avail_out > 0 && !ended) {
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        ended = status == Z_STREAM_END;
+        if (status != Z_OK && !ended) {
+            return false;
+        }
+    }
+    return stream.avail_out == 0;
+}
+
+// Whether the stream ends here, its checksum checked, with no byte left over.
+bool inflateEnds(z_stream& stream, bool ended) {
+    unsigned char extra = 0;
+    while (!ended) {
+        stream.next_out = &extra;
+        stream.avail_out = 1;
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        if (stream.avail_out == 0 || (status != Z_OK && status != Z_STREAM_END)) {
+            return false;
+        }
+        ended = status == Z_STREAM_END;
+    }
+    return true;
+}
+
 // "CCZ!" header: compression (0 = zlib) and version as 16-bit words, a reserved word, then
-// the uncompressed length, all big-endian; the zlib stream follows.
+// the uncompressed length, all big-endian; the zlib stream follows. The pixels are inflated
+// straight into the picture, with no copy of the whole container.
 bool decodeCcz(const unsigned char* bytes, std::size_t length, int& width, int& height,
                std::vector<unsigned char>& rgba, std::string& error) {
     const std::size_t header = 16;
@@ -198,14 +237,43 @@ bool decodeCcz(const unsigned char* bytes, std::size_t length, int& width, int& 
         error = "CCZ length " + std::to_string(expanded) + " refused";
         return false;
     }
-    std::vector<unsigned char> pvr(expanded);
-    uLongf produced = static_cast<uLongf>(expanded);
-    const int status = uncompress(pvr.data(), &produced, bytes + header, static_cast<uLong>(length - header));
-    if (status != Z_OK || produced != expanded) {
-        error = "CCZ data truncated or damaged";
+    z_stream stream{};
+    stream.next_in = const_cast<Bytef*>(bytes + header);
+    stream.avail_in = static_cast<uInt>(length - header);
+    if (inflateInit(&stream) != Z_OK) {
+        error = "CCZ inflater not started";
         return false;
     }
-    return decodePvr(pvr.data(), pvr.size(), width, height, rgba, error);
+    const auto fail = [&stream, &error](const char* why) {
+        inflateEnd(&stream);
+        error = why;
+        return false;
+    };
+    bool ended = false;
+    unsigned char pvrHeader[kPvrHeader];
+    if (!inflateInto(stream, pvrHeader, kPvrHeader, ended)) {
+        return fail("CCZ data truncated or damaged");
+    }
+    std::size_t dataAt = 0;
+    if (!readPvrHeader(pvrHeader, width, height, dataAt, error)) {
+        inflateEnd(&stream);
+        return false;
+    }
+    const std::size_t need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (dataAt > expanded || expanded - dataAt < need) {
+        return fail("PVR pixels truncated");
+    }
+    // Metadata between the header and the pixels is skipped.
+    std::vector<unsigned char> skipped(dataAt - kPvrHeader);
+    rgba.resize(need);
+    if (!inflateInto(stream, skipped.data(), skipped.size(), ended) ||
+        !inflateInto(stream, rgba.data(), need, ended) || !inflateEnds(stream, ended) ||
+        stream.total_out != expanded) {
+        rgba.clear();
+        return fail("CCZ data truncated or damaged");
+    }
+    inflateEnd(&stream);
+    return true;
 }
 
 bool startsWith(const unsigned char* bytes, std::size_t length, const char* signature, std::size_t size) {
