@@ -137,6 +137,27 @@ TEST(ResourceCatalogueTest, PackingKeepsPicturesApartAndInsideThePage) {
     EXPECT_FALSE(ResourceGenerator::pack({{3000, 3000}, {3000, 3000}}, 2, 4096, rects, width, height));
 }
 
+// The page is what the game loads: a mix of frame sizes fills most of it.
+TEST(ResourceCatalogueTest, PackingFillsMostOfThePage) {
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 0; i < 40; ++i) {
+        sizes.emplace_back(i % 3 == 0 ? 360 : 220, i % 3 == 0 ? 120 : 90);
+        sizes.emplace_back(36, 48);
+        sizes.emplace_back(180, 64);
+    }
+    long long area = 0;
+    for (const auto& size : sizes) {
+        area += static_cast<long long>(size.first) * size.second;
+    }
+    std::vector<PackedRect> rects;
+    int width = 0, height = 0;
+    ASSERT_TRUE(ResourceGenerator::pack(sizes, 2, 4096, rects, width, height));
+    EXPECT_GE(static_cast<double>(area) / (static_cast<double>(width) * height), 0.85)
+        << width << "x" << height;
+    EXPECT_EQ(width % 16, 0);
+    EXPECT_EQ(height % 4, 0);
+}
+
 TEST_F(ResourceGeneratorTest, TheSameCatalogueGivesTheSameBytes) {
     ASSERT_TRUE(generate(m_root / "one"));
     ASSERT_TRUE(generate(m_root / "two"));

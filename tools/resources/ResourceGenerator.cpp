@@ -184,31 +184,48 @@ bool ResourceGenerator::pack(const std::vector<std::pair<int, int>>& sizes, int 
         area += static_cast<long long>(size.first + gap) * (size.second + gap);
         widest = std::max(widest, size.first + gap);
     }
-    int width = 64;
-    while (width < widest || static_cast<long long>(width) * width < area) {
-        width *= 2;
-    }
-    for (; width <= maxSide; width *= 2) {
-        int x = 0, y = 0, shelf = 0;
+    // Shelves, tallest pictures first; each picture goes on the first shelf with room. Every
+    // page width from the widest picture up, in steps of 16, is tried: the smallest page wins
+    // (the narrower among equals), which keeps the pixels to load few.
+    struct Shelf {
+        int y, height, used;
+    };
+    std::vector<PackedRect> trial(sizes.size());
+    long long bestArea = -1;
+    const int first = std::max(16, (widest + 15) / 16 * 16);
+    for (int width = first; width <= maxSide; width += 16) {
+        if (bestArea >= 0 && static_cast<long long>(width) * ((area / width + 3) / 4 * 4) >= bestArea) {
+            continue; // even a full page of this width is no smaller
+        }
+        std::vector<Shelf> shelves;
+        int bottom = 0;
         for (std::size_t index : order) {
             const int w = sizes[index].first, h = sizes[index].second;
-            if (x + w + gap > width) {
-                x = 0;
-                y += shelf;
-                shelf = 0;
+            Shelf* shelf = nullptr;
+            for (Shelf& candidate : shelves) {
+                if (candidate.used + w + gap <= width) {
+                    shelf = &candidate;
+                    break;
+                }
             }
-            rects[index] = {x + gap / 2, y + gap / 2, w, h};
-            x += w + gap;
-            shelf = std::max(shelf, h + gap);
+            if (!shelf) {
+                shelves.push_back({bottom, h + gap, 0});
+                bottom += h + gap;
+                shelf = &shelves.back();
+            }
+            trial[index] = {shelf->used + gap / 2, shelf->y + gap / 2, w, h};
+            shelf->used += w + gap;
         }
-        const int height = (y + shelf + 3) / 4 * 4;
-        if (height <= maxSide) {
+        const int height = (bottom + 3) / 4 * 4;
+        const long long pageArea = static_cast<long long>(width) * height;
+        if (height <= maxSide && (bestArea < 0 || pageArea < bestArea)) {
+            bestArea = pageArea;
+            rects = trial;
             pageWidth = width;
             pageHeight = height;
-            return true;
         }
     }
-    return false;
+    return bestArea >= 0;
 }
 
 ImageCanvas ResourceGenerator::drawPicture(const std::string& name, int width, int height,

@@ -29,8 +29,9 @@ public:
     // Writes every folder; false with what failed in `error`.
     bool generate(const std::string& outputFolder, std::string& error);
 
-    // Shelf packing of pictures of these sizes with a gap between them, into a page at most
-    // `maxSide` wide and high. The page size is returned; false when they do not fit.
+    // Shelf packing of pictures of these sizes with a gap between them, into the smallest page
+    // (a width in steps of 16, a height in steps of 4) at most `maxSide` wide and high. The
+    // page size is returned; false when they do not fit.
     static bool pack(const std::vector<std::pair<int, int>>& sizes, int gap, int maxSide,
                      std::vector<PackedRect>& rects, int& pageWidth, int& pageHeight);
 
