@@ -1,17 +1,22 @@
 // Loading the generated resources of the lobby and one machine (machine 1) from the 768x1280
-// folder: sheets with their textures, font files with their pages, particle lists and the
-// game scene's armatures. Cold: every cache emptied first; warm: everything already loaded,
-// as when a screen is opened a second time. Goals: cold under 50 ms, warm under 5 ms.
+// folder as the screens load them: sheets with their textures, bitmap fonts with their pages,
+// particle systems and the game scene's armatures, every texture decoded and uploaded to GL
+// (EGL on Mesa's software rasteriser). Cold: every cache emptied first; warm: everything
+// already loaded, as when a screen is opened a second time. Goals: cold under 50 ms, warm
+// under 5 ms.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/ParticleSystem.h"
+#include "engine/runtime/Renderer.h"
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/runtime/TextureCache.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <map>
 #include <string>
@@ -38,8 +43,13 @@ const std::vector<std::string> kArmatures = {
 std::map<std::string, std::string> g_fonts;
 std::map<std::string, Ref<Dictionary>> g_particles;
 
-void setUp() {
+bool setUp() {
     FileUtils::shared().setSearchPaths({std::string(BRIMVALE_RESOURCE_DIR) + "/768x1280"});
+    GLView& view = GLView::shared();
+    view.setFrameSize(480, 800);
+    view.setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
+    Director::shared().setOpenGLView(&view);
+    return Renderer::shared().isReady() || Renderer::shared().init(480, 800);
 }
 
 void emptyCaches() {
@@ -51,77 +61,64 @@ void emptyCaches() {
     AutoreleasePool::shared().drain();
 }
 
-void loadAll() {
+// Loads everything and uploads every texture; the number of GL textures in use.
+int loadAll() {
+    int uploaded = 0;
+    const auto upload = [&uploaded](Texture2D* texture) {
+        uploaded += texture && texture->getGLName() != 0 ? 1 : 0;
+    };
     for (const std::string& sheet : kSheets) {
         SpriteFrameCache::shared().addSpriteFramesWithFile(sheet + ".plist");
+        upload(TextureCache::shared().addImage(sheet + ".pvr.ccz"));
     }
     for (const std::string& font : kFonts) {
         if (!g_fonts.count(font)) {
             FileUtils::shared().readFile(font + ".fnt", g_fonts[font]);
-            TextureCache::shared().addImage(font + ".png");
         }
+        upload(TextureCache::shared().addImage(font + ".png"));
     }
     for (const std::string& particle : kParticles) {
-        if (!g_particles.count(particle)) {
-            g_particles[particle] = PropertyList::readDictionary(particle);
+        Ref<Dictionary>& list = g_particles[particle];
+        if (!list) {
+            list = PropertyList::readDictionary(particle);
         }
+        ParticleSystem* system = ParticleSystem::createWithDictionary(list.get(), "Particles/");
+        upload(system ? system->getTexture() : nullptr);
     }
     for (const std::string& armature : kArmatures) {
         ArmatureDataManager::shared().addArmatureFileInfo(armature);
     }
     AutoreleasePool::shared().drain();
+    return uploaded;
 }
 
+const int kTextures = static_cast<int>(kSheets.size() + kFonts.size() + kParticles.size());
+
 void BM_ColdLoad(benchmark::State& state) {
-    setUp();
+    if (!setUp()) {
+        state.SkipWithError("no GL ES 2.0 context");
+        return;
+    }
+    int uploaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         emptyCaches();
         state.ResumeTiming();
-        loadAll();
+        uploaded = loadAll();
     }
     state.counters["frames"] = static_cast<double>(SpriteFrameCache::shared().count());
-    if (ArmatureDataManager::shared().count() != kArmatures.size()) {
+    state.counters["textures"] = uploaded;
+    if (ArmatureDataManager::shared().count() != kArmatures.size() || uploaded != kTextures) {
         state.SkipWithError("the generated resources are missing (build the resources target)");
     }
 }
 BENCHMARK(BM_ColdLoad)->Unit(benchmark::kMillisecond);
 
-// The same with the sheets' pixels inflated from their .pvr.ccz files, the work a texture
-// upload adds on top of the engine's bookkeeping.
-void BM_ColdLoadWithPixels(benchmark::State& state) {
-    setUp();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        emptyCaches();
-        state.ResumeTiming();
-        loadAll();
-        bytes = 0;
-        for (const std::string& sheet : kSheets) {
-            std::string file;
-            FileUtils::shared().readFile(sheet + ".pvr.ccz", file);
-            if (file.size() < 16) {
-                continue;
-            }
-            uLongf length = static_cast<uLongf>(static_cast<unsigned char>(file[12])) << 24 |
-                            static_cast<uLongf>(static_cast<unsigned char>(file[13])) << 16 |
-                            static_cast<uLongf>(static_cast<unsigned char>(file[14])) << 8 |
-                            static_cast<uLongf>(static_cast<unsigned char>(file[15]));
-            std::string pixels(length, '\0');
-            uncompress(reinterpret_cast<Bytef*>(&pixels[0]), &length,
-                       reinterpret_cast<const Bytef*>(file.data() + 16),
-                       static_cast<uLong>(file.size() - 16));
-            bytes += length;
-            benchmark::DoNotOptimize(pixels.data());
-        }
-    }
-    state.counters["MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-BENCHMARK(BM_ColdLoadWithPixels)->Unit(benchmark::kMillisecond);
-
 void BM_WarmLoad(benchmark::State& state) {
-    setUp();
+    if (!setUp()) {
+        state.SkipWithError("no GL ES 2.0 context");
+        return;
+    }
     emptyCaches();
     loadAll();
     for (auto _ : state) {
