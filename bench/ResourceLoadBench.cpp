@@ -1,9 +1,8 @@
 // Loading the generated resources of the lobby and one machine (machine 1) from the 768x1280
-// folder as the screens load them: sheets with their textures, bitmap fonts with their pages,
-// particle systems and the game scene's armatures, every texture decoded and uploaded to GL
-// (EGL on Mesa's software rasteriser). Cold: every cache emptied first; warm: everything
-// already loaded, as when a screen is opened a second time. Goals: cold under 50 ms, warm
-// under 5 ms.
+// folder (and the 480x800 one) as the screens load them: sheets with their textures, bitmap fonts with their
+// pages, particle systems and the game scene's armatures, every texture decoded and uploaded to GL (EGL on
+// Mesa's software rasteriser). Cold: every cache emptied first; warm: everything already loaded, as when a
+// screen is opened a second time. Goals: cold under 50 ms, warm under 5 ms.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
@@ -43,8 +42,8 @@ const std::vector<std::string> kArmatures = {
 std::map<std::string, std::string> g_fonts;
 std::map<std::string, Ref<Dictionary>> g_particles;
 
-bool setUp() {
-    FileUtils::shared().setSearchPaths({std::string(BRIMVALE_RESOURCE_DIR) + "/768x1280"});
+bool setUp(const char* folder) {
+    FileUtils::shared().setSearchPaths({std::string(BRIMVALE_RESOURCE_DIR) + "/" + folder});
     GLView& view = GLView::shared();
     view.setFrameSize(480, 800);
     view.setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
@@ -94,8 +93,8 @@ int loadAll() {
 
 const int kTextures = static_cast<int>(kSheets.size() + kFonts.size() + kParticles.size());
 
-void BM_ColdLoad(benchmark::State& state) {
-    if (!setUp()) {
+void BM_ColdLoad(benchmark::State& state, const char* folder) {
+    if (!setUp(folder)) {
         state.SkipWithError("no GL ES 2.0 context");
         return;
     }
@@ -112,10 +111,12 @@ void BM_ColdLoad(benchmark::State& state) {
         state.SkipWithError("the generated resources are missing (build the resources target)");
     }
 }
-BENCHMARK(BM_ColdLoad)->Unit(benchmark::kMillisecond);
+// The largest art (768-wide screens) and the 480-wide art.
+BENCHMARK_CAPTURE(BM_ColdLoad, 768x1280, "768x1280")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColdLoad, 480x800, "480x800")->Unit(benchmark::kMillisecond);
 
-void BM_WarmLoad(benchmark::State& state) {
-    if (!setUp()) {
+void BM_WarmLoad(benchmark::State& state, const char* folder) {
+    if (!setUp(folder)) {
         state.SkipWithError("no GL ES 2.0 context");
         return;
     }
@@ -125,7 +126,7 @@ void BM_WarmLoad(benchmark::State& state) {
         loadAll();
     }
 }
-BENCHMARK(BM_WarmLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WarmLoad, 768x1280, "768x1280")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
