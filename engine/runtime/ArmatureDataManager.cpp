@@ -306,6 +306,13 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
         log("ArmatureDataManager: cannot read %s", file.c_str());
         return false;
     }
+    return addArmatureFileText(text, file);
+}
+
+bool ArmatureDataManager::addArmatureFileText(const std::string& text, const std::string& file) {
+    if (isFileLoaded(file)) {
+        return true;
+    }
     std::vector<ArmatureData> armatures;
     std::vector<std::string> sheets, textures;
     std::string error;

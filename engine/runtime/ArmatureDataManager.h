@@ -35,6 +35,8 @@ public:
     // Reads the file (through the search paths) with its sheets; a file loaded already is not
     // read again. False when it is refused.
     bool addArmatureFileInfo(const std::string& file);
+    // The same with the file's text already read; its sheets are still looked for beside `file`.
+    bool addArmatureFileText(const std::string& text, const std::string& file);
     // Forgets the armatures of the file and removes the frames of its sheets.
     void removeArmatureFileInfo(const std::string& file);
     bool isFileLoaded(const std::string& file) const { return m_files.count(file) != 0; }
