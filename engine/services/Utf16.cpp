@@ -94,10 +94,6 @@ std::u16string Utf16::fromUtf8(const char* bytes, std::size_t length) {
     return out;
 }
 
-void Utf16::appendUtf8(std::string& out, char32_t codePoint) {
-    engine::appendUtf8(out, codePoint);
-}
-
 std::string Utf16::toUtf8(const char16_t* units, std::size_t count) {
     std::string out;
     if (!units) {
@@ -109,12 +105,12 @@ std::string Utf16::toUtf8(const char16_t* units, std::size_t count) {
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
             units[i + 1] <= 0xDFFF) {
             char32_t codePoint = 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            appendUtf8(out, codePoint);
+            engine::appendUtf8(out, codePoint);
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, kReplacement);
+            engine::appendUtf8(out, kReplacement);
         } else {
-            appendUtf8(out, unit);
+            engine::appendUtf8(out, unit);
         }
     }
     return out;

@@ -16,9 +16,6 @@ public:
     static std::u16string fromUtf8(const std::string& text) { return fromUtf8(text.data(), text.size()); }
     static std::string toUtf8(const char16_t* units, std::size_t count);
     static std::string toUtf8(const std::u16string& text) { return toUtf8(text.data(), text.size()); }
-    // Appends the UTF-8 bytes of a code point up to U+10FFFF (surrogates are the caller's
-    // to pair or replace).
-    static void appendUtf8(std::string& out, char32_t codePoint);
 };
 
 } // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
-#include "engine/services/Utf16.h"
+#include "engine/base/Utf8.h"
 
 #include <algorithm>
 #include <climits>
@@ -564,7 +564,7 @@ bool QXJsonParser::Reader::readUnicodeEscape() {
         error(6, "Broken unicode character");
         return false;
     }
-    engine::Utf16::appendUtf8(m_sBuffer, code);
+    engine::appendUtf8(m_sBuffer, code);
     return true;
 }
 

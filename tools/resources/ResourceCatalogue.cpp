@@ -52,10 +52,6 @@ bool parseInt(const std::string& text, int& value) {
 
 } // namespace
 
-std::u32string decodeUtf8(const std::string& text) {
-    return engine::decodeUtf8(text);
-}
-
 std::string CatalogueArmature::folder() const {
     const std::size_t slash = file.rfind('/');
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
@@ -184,7 +180,7 @@ bool ResourceCatalogue::parse(const std::string& text, std::string& error) {
                 return fail("chars TEXT after a font");
             }
             for (std::size_t i = 1; i < words.size(); ++i) {
-                m_fonts.back().extraChars += decodeUtf8(words[i]);
+                m_fonts.back().extraChars += engine::decodeUtf8(words[i]);
             }
         } else if (kind == "particle") {
             if (words.size() != 4) {

@@ -112,7 +112,4 @@ private:
     std::map<std::string, std::vector<std::string>> m_patterns;
 };
 
-// The code points of a UTF-8 text (invalid bytes are skipped).
-std::u32string decodeUtf8(const std::string& text);
-
 } // namespace resources

@@ -8,6 +8,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
+#include "engine/base/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -121,7 +122,7 @@ void putNumber(engine::Dictionary* dictionary, const std::string& key, double va
 
 void collectStrings(const engine::Object* value, std::u32string& out) {
     if (const engine::String* text = engine::cast<engine::String>(value)) {
-        out += decodeUtf8(text->getString());
+        out += engine::decodeUtf8(text->getString());
     } else if (const engine::Dictionary* dictionary = engine::cast<engine::Dictionary>(value)) {
         for (const engine::Dictionary::Entry& entry : *dictionary) {
             collectStrings(entry.object.get(), out);
@@ -237,13 +238,13 @@ ImageCanvas ResourceGenerator::drawPicture(const std::string& name, int width, i
     const bool light = colour.r * 3 + colour.g * 6 + colour.b > 1400;
     const Rgba ink = light ? Rgba{20, 20, 20, 255} : Rgba{255, 255, 255, 255};
     const int inset = std::max(1, std::min(width, height) / 10);
-    const std::u32string title = decodeUtf8(stem(name));
+    const std::u32string title = engine::decodeUtf8(stem(name));
     const bool twoLines = height >= 70 && width >= 120;
     const int titleHeight = twoLines ? (height - 2 * inset) * 6 / 10 : height - 2 * inset;
     m_face.setPixelSize(12);
     canvas.drawTextFitted(m_face, title, inset, inset, width - 2 * inset, titleHeight, 64, ink);
     if (twoLines) {
-        const std::u32string detail = decodeUtf8(note.empty() ? name : name + " " + note);
+        const std::u32string detail = engine::decodeUtf8(note.empty() ? name : name + " " + note);
         canvas.drawTextFitted(m_face, detail, inset, inset + titleHeight, width - 2 * inset,
                               height - 2 * inset - titleHeight, 22, ink);
     }
