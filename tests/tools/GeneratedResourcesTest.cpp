@@ -10,6 +10,7 @@
 #include "engine/base/Utf8.h"
 #include "engine/runtime/Armature.h"
 #include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/BitmapFontCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Image.h"
 #include "engine/runtime/ParticleSystem.h"
@@ -22,9 +23,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using resources::ResourceCatalogue;
@@ -48,21 +47,6 @@ void collectCharacters(const engine::Object* value, std::set<char32_t>& out) {
             collectCharacters(item, out);
         }
     }
-}
-
-// The character ids a .fnt file lists.
-std::set<char32_t> fontCharacters(const fs::path& file) {
-    std::ifstream in(file);
-    std::set<char32_t> ids;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("char ", 0) == 0) {
-            const std::size_t at = line.find(" id=");
-            if (at != std::string::npos) {
-                ids.insert(static_cast<char32_t>(std::stoul(line.substr(at + 4))));
-            }
-        }
-    }
-    return ids;
 }
 
 class GeneratedResourcesTest : public ::testing::Test {
@@ -170,9 +154,10 @@ TEST_F(GeneratedResourcesTest, TheArmaturePlayerReadsEveryArmatureWithItsMovemen
     }
 }
 
-// The screens draw their texts with the localised fonts: each language's font must hold every
-// character of that language's tables (the bare name is the Russian font).
-TEST_F(GeneratedResourcesTest, LocalisedFontsHoldEveryCharacterOfTheirLanguagesTables) {
+// The screens draw their texts with the localised fonts: the engine reads each of them with
+// its page, and each language's font holds every character of that language's tables (the
+// bare name is the Russian font).
+TEST_F(GeneratedResourcesTest, TheEngineReadsEveryFontWithEveryCharacterOfItsLanguagesTables) {
     const std::vector<std::pair<std::string, std::string>> languages = {
         {"-en", "-en"}, {"-zh", "-zh"}, {"-zh-hant", "-zh-hant"}, {"-ru", "-ru"}, {"", "-ru"}};
     for (const auto& [fontSuffix, tableSuffix] : languages) {
@@ -185,22 +170,33 @@ TEST_F(GeneratedResourcesTest, LocalisedFontsHoldEveryCharacterOfTheirLanguagesT
             ASSERT_GT(texts->count(), 0u) << file;
             collectCharacters(texts, needed);
         }
-        for (const resources::CatalogueFont& font : m_catalogue.fonts()) {
-            if (!font.localised) {
-                continue;
-            }
-            for (const resources::CatalogueFolder& folder : m_catalogue.folders()) {
-                const fs::path fnt = m_root / folder.name / (font.name + fontSuffix + ".fnt");
-                const std::set<char32_t> held = fontCharacters(fnt);
-                ASSERT_FALSE(held.empty()) << fnt;
+        for (const resources::CatalogueFolder& folder : m_catalogue.folders()) {
+            engine::FileUtils::shared().setSearchPaths({(m_root / folder.name).string()});
+            for (const resources::CatalogueFont& font : m_catalogue.fonts()) {
+                if (!font.localised && !fontSuffix.empty()) {
+                    continue;
+                }
+                const std::string name = font.name + (font.localised ? fontSuffix : "") + ".fnt";
+                engine::BitmapFontConfiguration* loaded = engine::BitmapFontCache::shared().fontForFile(name);
+                ASSERT_NE(loaded, nullptr) << folder.name << "/" << name;
+                EXPECT_NE(engine::TextureCache::shared().addImage(loaded->getAtlasName()), nullptr)
+                    << folder.name << "/" << loaded->getAtlasName();
+                for (char32_t c = 32; c < 127; ++c) {
+                    EXPECT_TRUE(loaded->hasCharacter(c)) << name << " lacks " << static_cast<char>(c);
+                }
+                if (!font.localised) {
+                    continue;
+                }
                 std::string missing;
                 for (char32_t c : needed) {
-                    if (!held.count(c)) {
+                    if (!loaded->hasCharacter(c)) {
                         engine::appendUtf8(missing, c);
                     }
                 }
-                EXPECT_TRUE(missing.empty()) << fnt << " lacks \"" << missing << "\"";
+                EXPECT_TRUE(missing.empty()) << folder.name << "/" << name << " lacks \"" << missing << "\"";
             }
+            engine::BitmapFontCache::shared().purge();
+            engine::TextureCache::shared().removeAllTextures();
         }
     }
 }
