@@ -6,14 +6,17 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
+#include "engine/base/Utf8.h"
 #include "engine/runtime/Armature.h"
 #include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/BitmapFontCache.h"
 #include "engine/runtime/ClippingNode.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/DrawNode.h"
 #include "engine/runtime/GLContext.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/Image.h"
+#include "engine/runtime/LabelBMFont.h"
 #include "engine/runtime/LayerColor.h"
 #include "engine/runtime/LayerGradient.h"
 #include "engine/runtime/ParticleSystem.h"
@@ -38,8 +41,9 @@ const char* const kUsage =
     "usage: brimvale shot [PICTURE] [--out FILE] [--size WxH] [--frames N]\n"
     "Draws one frame offscreen and writes it as PNG (default shot.png, 480x800).\n"
     "PICTURE is a PNG, JPEG or .pvr.ccz file shown whole, a sprite-sheet property list\n"
-    "whose frames are laid out in a grid, a particle list, or an .ExportJson file whose\n"
-    "armatures play their first movement; without one a built-in scene of the engine's\n"
+    "whose frames are laid out in a grid, a particle list, an .ExportJson file whose\n"
+    "armatures play their first movement, or a .fnt font showing its characters; without one a built-in "
+    "scene of the engine's\n"
     "node kinds is drawn. --frames steps that many frames of 1/60 s before the shot\n"
     "(default 60).\n";
 
@@ -166,6 +170,30 @@ bool buildPictureScene(Scene* scene, const std::string& file, const Size& size) 
     const auto endsWith = [&path](const std::string& end) {
         return path.size() > end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
     };
+    if (endsWith(".fnt")) {
+        // Every character of the font, in code order, wrapped to the screen.
+        BitmapFontConfiguration* font = BitmapFontCache::shared().fontForFile(path);
+        if (!font) {
+            std::fprintf(stderr, "brimvale shot: %s is no bitmap font\n", file.c_str());
+            return false;
+        }
+        std::vector<unsigned int> codes(font->getCharacterSet().begin(), font->getCharacterSet().end());
+        std::sort(codes.begin(), codes.end());
+        std::string text;
+        for (unsigned int code : codes) {
+            if (code > 32) {
+                appendUtf8(text, static_cast<char32_t>(code));
+                text += ' ';
+            }
+        }
+        LabelBMFont* label = LabelBMFont::create(text, path, size.width * 0.95f, TextHAlignment::Left);
+        if (!label) {
+            return false;
+        }
+        fit(label, Point(size.width / 2, size.height / 2), size);
+        scene->addChild(label);
+        return true;
+    }
     if (endsWith(".ExportJson")) {
         return buildArmatureScene(scene, file, path, size);
     }
