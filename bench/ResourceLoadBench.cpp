@@ -8,6 +8,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/runtime/ArmatureDataManager.h"
+#include "engine/runtime/BitmapFontCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/ParticleSystem.h"
@@ -38,8 +39,7 @@ const std::vector<std::string> kArmatures = {
     "Effect/WinEffect/WinEffect.ExportJson", "Effect/Bonus_Game/Bonus_Game.ExportJson",
     "Effect/Free_Spin/Free_Spin.ExportJson", "Effect/Show_Normal_Win/Show_Normal_Win.ExportJson"};
 
-// The font files and particle lists read so far (the caches of their loaders).
-std::map<std::string, std::string> g_fonts;
+// The particle lists read so far (the particle factory keeps them so).
 std::map<std::string, Ref<Dictionary>> g_particles;
 
 bool setUp(const char* folder) {
@@ -55,7 +55,7 @@ void emptyCaches() {
     SpriteFrameCache::shared().removeSpriteFrames();
     TextureCache::shared().removeAllTextures();
     ArmatureDataManager::shared().removeAll();
-    g_fonts.clear();
+    BitmapFontCache::shared().purge();
     g_particles.clear();
     AutoreleasePool::shared().drain();
 }
@@ -71,10 +71,8 @@ int loadAll() {
         upload(TextureCache::shared().addImage(sheet + ".pvr.ccz"));
     }
     for (const std::string& font : kFonts) {
-        if (!g_fonts.count(font)) {
-            FileUtils::shared().readFile(font + ".fnt", g_fonts[font]);
-        }
-        upload(TextureCache::shared().addImage(font + ".png"));
+        BitmapFontConfiguration* loaded = BitmapFontCache::shared().fontForFile(font + ".fnt");
+        upload(loaded ? TextureCache::shared().addImage(loaded->getAtlasName()) : nullptr);
     }
     for (const std::string& particle : kParticles) {
         Ref<Dictionary>& list = g_particles[particle];
