@@ -29,15 +29,12 @@ bool isSlide(AlertAnimationType type) {
 } // namespace
 
 float AlertBase::overshoot() {
-    static engine::Ref<qorvex::QXResNumber> s_overshoot;
-    if (!s_overshoot) {
-        qorvex::QXResNumber* number = qorvex::QXResNumber::create();
-        number->setNumber(13.0f, qorvex::kQXFitResolution_320x480);
-        number->setNumber(15.0f, qorvex::kQXFitResolution_480x800);
-        number->setNumber(30.0f, qorvex::kQXFitResolution_768x1024);
-        s_overshoot = number;
-    }
-    return s_overshoot->floatValue();
+    // Resolved against the screen chosen now, so made at each use.
+    qorvex::QXResNumber* number = qorvex::QXResNumber::create();
+    number->setNumber(13.0f, qorvex::kQXFitResolution_320x480);
+    number->setNumber(15.0f, qorvex::kQXFitResolution_480x800);
+    number->setNumber(30.0f, qorvex::kQXFitResolution_768x1024);
+    return number->floatValue();
 }
 
 bool AlertBase::initWithBackgroundNode(engine::Node* picture) {
