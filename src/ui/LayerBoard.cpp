@@ -29,10 +29,14 @@ LayerBoard::~LayerBoard() {
 }
 
 bool LayerBoard::init() {
-    return QXAdLayer::init();
+    if (!QXAdLayer::init()) {
+        return false;
+    }
+    makeBackgroundNode();
+    return true;
 }
 
-void LayerBoard::setBackgroundNode(engine::Node* picture) {
+void LayerBoard::makeBackgroundNode() {
     if (!m_pBackgroundNode) {
         engine::Node* container = engine::Node::create();
         container->ignoreAnchorPointForPosition(false);
@@ -43,6 +47,10 @@ void LayerBoard::setBackgroundNode(engine::Node* picture) {
         m_pBackgroundNode = container;
         addChild(container, kBackgroundZOrder);
     }
+}
+
+void LayerBoard::setBackgroundNode(engine::Node* picture) {
+    makeBackgroundNode();
     if (picture == m_pBackgroundPicture) {
         return;
     }

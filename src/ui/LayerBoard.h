@@ -16,8 +16,9 @@ class Scene;
 }
 
 // The base of every full-screen layer and every popup. It holds:
-// - a background container at z -10 holding the background picture, scaled for the screen;
-//   the board takes the container's size, with its origin at the lower left corner;
+// - a background container at z -10 (made by `init`) holding the background picture, scaled
+//   for the screen; the board takes the container's size, with its origin at the lower left
+//   corner;
 // - the board menu at (0, 0), z 10, made once by `createView`;
 // - the board it took the back key from (`setLastKeypadDelegate`).
 //
@@ -32,9 +33,9 @@ public:
     void willChangeToAdUI() override {}
     void willChangeToNormalUI() override {}
 
-    // The container (not the picture); null until the first `setBackgroundNode`.
+    // The container (not the picture).
     virtual engine::Node* getBackgroundNode() const { return m_pBackgroundNode; }
-    // Makes the container on first use, then shows the picture in it, scaled by the
+    // Shows the picture in the container, scaled by the
     // background content scale; the container and the board take the scaled size. The same
     // picture again changes nothing; null removes the old picture and keeps the sizes.
     virtual void setBackgroundNode(engine::Node* picture);
@@ -94,6 +95,9 @@ protected:
     LayerBoard() = default;
 
 private:
+    // An empty container at z -10, centred on its own (still empty) size.
+    void makeBackgroundNode();
+
     engine::Ref<engine::Node> m_pBackgroundPicture;
     engine::Ref<engine::Node> m_pBackgroundNode;
     bool m_bLayerCreated = false;

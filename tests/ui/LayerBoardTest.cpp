@@ -42,10 +42,12 @@ int menusIn(const engine::Node* node) {
 
 TEST_F(LayerBoardTest, BackgroundPictureSetsTheSizesOnce) {
     TestBoard* board = addBoard();
+    engine::Node* container = board->getBackgroundNode();
+    ASSERT_NE(container, nullptr) << "made by init, for screens without a picture";
+    EXPECT_EQ(container->getContentSize(), Size(0, 0));
     engine::Node* first = picture(300, 200);
     board->setBackgroundNode(first);
-    engine::Node* container = board->getBackgroundNode();
-    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(board->getBackgroundNode(), container);
     EXPECT_EQ(container->getParent(), board);
     EXPECT_EQ(container->getZOrder(), -10);
     EXPECT_EQ(first->getParent(), container);
