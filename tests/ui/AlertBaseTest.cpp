@@ -315,7 +315,7 @@ TEST_F(AlertBaseTest, BackKeyTwiceDismissesOnce) {
 
 TEST_F(AlertBaseTest, WithoutAShadowNothingDims) {
     TestBoard* board = addBoard();
-    TestAlert* alert = TestAlert::create(&m_log, kAlertAnimationBottom);
+    engine::Ref<TestAlert> alert = TestAlert::create(&m_log, kAlertAnimationBottom);
     alert->setShowShadowLayer(false, nullptr);
     EXPECT_EQ(alert->getShadowLayer(), nullptr);
     EXPECT_FALSE(alert->isShowShadowLayer());
@@ -330,7 +330,7 @@ TEST_F(AlertBaseTest, WithoutAShadowNothingDims) {
 
     // A layer of one's own replaces the default one; the same one again is only shown.
     TestAlert* other = TestAlert::create(&m_log, kAlertAnimationPop);
-    engine::LayerColor* made = other->getShadowLayer();
+    engine::Ref<engine::LayerColor> made = other->getShadowLayer();
     engine::Ref<engine::LayerColor> mine =
         engine::LayerColor::create(engine::Color4B(20, 0, 0, 100), 480, 800);
     other->setShowShadowLayer(true, mine);
@@ -421,10 +421,10 @@ TEST_F(AlertBaseTest, PushedPopupGivesTheOneBelowItsButtonsAndBackKeyBack) {
     for (AlertAnimationType type : {kAlertAnimationNone, kAlertAnimationPop, kAlertAnimationRight}) {
         const std::string label = "type " + std::to_string(type);
         TestBoard* board = addBoard();
-        TestAlert* below = open(board, kAlertAnimationPop, "below");
+        engine::Ref<TestAlert> below = open(board, kAlertAnimationPop, "below");
         stepSeconds(0.5f);
         ASSERT_TRUE(below->isEnabled()) << label;
-        TestAlert* above = TestAlert::create(&m_log, type, "above");
+        engine::Ref<TestAlert> above = TestAlert::create(&m_log, type, "above");
         below->pushAlert(above, type);
         EXPECT_EQ(above->getParent(), below) << label << ": a child of the popup itself";
         EXPECT_TRUE(above->isFromPush()) << label;
