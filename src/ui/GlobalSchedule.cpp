@@ -1,12 +1,14 @@
 #include "ui/GlobalSchedule.h"
 
-#include "engine/base/Ref.h"
+#include "kit/SharedInstance.h"
+
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 
 namespace {
 
-engine::Ref<GlobalSchedule> s_instance;
+// A shared object like the others, so a restart of the game (GameStart::resetGame) stops it.
+qorvex::SharedInstance<GlobalSchedule> s_instance;
 
 engine::Scheduler* scheduler() {
     return engine::Director::shared().getScheduler();
@@ -15,32 +17,35 @@ engine::Scheduler* scheduler() {
 } // namespace
 
 void GlobalSchedule::start(float interval, float delay) {
-    if (s_instance) {
+    if (s_instance.peek()) {
         return;
     }
-    s_instance = engine::Ref<GlobalSchedule>::adopt(new GlobalSchedule());
-    scheduler()->schedule(engine::scheduleSelector(&GlobalSchedule::globalUpdate), s_instance.get(), interval,
-                          engine::Scheduler::kRepeatForever, delay, false);
+    s_instance.get([] { return new GlobalSchedule(); },
+                   [interval, delay](GlobalSchedule* instance) {
+                       scheduler()->schedule(engine::scheduleSelector(&GlobalSchedule::globalUpdate),
+                                             instance, interval, engine::Scheduler::kRepeatForever, delay,
+                                             false);
+                   });
 }
 
 void GlobalSchedule::stop() {
-    s_instance = nullptr;
+    s_instance.reset();
 }
 
 void GlobalSchedule::pause() {
-    if (s_instance) {
-        scheduler()->pauseTarget(s_instance.get());
+    if (s_instance.peek()) {
+        scheduler()->pauseTarget(s_instance.peek());
     }
 }
 
 void GlobalSchedule::resume() {
-    if (s_instance) {
-        scheduler()->resumeTarget(s_instance.get());
+    if (s_instance.peek()) {
+        scheduler()->resumeTarget(s_instance.peek());
     }
 }
 
 GlobalSchedule* GlobalSchedule::getInstance() {
-    return s_instance.get();
+    return s_instance.peek();
 }
 
 GlobalSchedule::~GlobalSchedule() {

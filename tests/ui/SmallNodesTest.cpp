@@ -8,6 +8,8 @@
 #include "ui/NoTouchLayer.h"
 #include "ui/PointList.h"
 
+#include "kit/SharedInstance.h"
+
 #include "engine/base/Array.h"
 #include "engine/base/Integer.h"
 #include "engine/runtime/Image.h"
@@ -226,4 +228,9 @@ TEST_F(SmallNodesTest, GlobalScheduleTicksOnceASecondWhileStarted) {
     EXPECT_EQ(GlobalSchedule::getInstance()->getTickCount(), 0);
     stepSeconds(0.05f);
     EXPECT_EQ(GlobalSchedule::getInstance()->getTickCount(), 1) << "the first tick after the delay";
+
+    // A restart of the game stops it like every shared object.
+    qorvex::SharedInstances::resetAll();
+    EXPECT_EQ(GlobalSchedule::getInstance(), nullptr);
+    EXPECT_EQ(scheduler->timerCount(), timers);
 }
