@@ -26,6 +26,71 @@ bool isSlide(AlertAnimationType type) {
     return type >= kAlertAnimationLeft && type <= kAlertAnimationBottom;
 }
 
+// The side a slide of the type comes from and leaves to, as a unit step.
+Point sideOf(AlertAnimationType type) {
+    switch (type) {
+    case kAlertAnimationLeft:
+        return Point(-1, 0);
+    case kAlertAnimationRight:
+        return Point(1, 0);
+    case kAlertAnimationTop:
+        return Point(0, 1);
+    default:
+        return Point(0, -1);
+    }
+}
+
+AlertAnimationType oppositeOf(AlertAnimationType type) {
+    switch (type) {
+    case kAlertAnimationLeft:
+        return kAlertAnimationRight;
+    case kAlertAnimationRight:
+        return kAlertAnimationLeft;
+    case kAlertAnimationTop:
+        return kAlertAnimationBottom;
+    default:
+        return kAlertAnimationTop;
+    }
+}
+
+// Where a container of the size rests just outside the window on the type's side: one window
+// away along the slide, the offset kept across it.
+Point outsidePoint(AlertAnimationType type, const Size& size, const Size& win, const Point& offset) {
+    const Point side = sideOf(type);
+    if (side.x != 0) {
+        return Point(size.width / 2 + side.x * win.width, size.height / 2 + offset.y);
+    }
+    return Point(size.width / 2 + offset.x, size.height / 2 + side.y * win.height);
+}
+
+// The three points of a slide in from the type's side to `rest`: the start (where the
+// container is placed), a step back by the overshoot, past the resting point by it.
+struct SlideIn {
+    Point start;
+    Point back;
+    Point pass;
+};
+SlideIn slideIn(AlertAnimationType type, const Size& size, const Size& win, const Point& offset,
+                const Point& rest, float overshoot) {
+    const Point side = sideOf(type);
+    const Point start = outsidePoint(type, size, win, offset);
+    return {start, start + side * overshoot, rest - side * overshoot};
+}
+
+// A slide out from `current` to the type's side: a step back into the window by the
+// overshoot, past the end point by it, then the end.
+struct SlideOut {
+    Point back;
+    Point pass;
+    Point end;
+};
+SlideOut slideOut(AlertAnimationType type, const Size& size, const Size& win, const Point& offset,
+                  const Point& current, float overshoot) {
+    const Point side = sideOf(type);
+    const Point end = outsidePoint(type, size, win, offset);
+    return {current - side * overshoot, end + side * overshoot, end};
+}
+
 } // namespace
 
 float AlertBase::overshoot() {
@@ -205,38 +270,10 @@ void AlertBase::showInNode(engine::Node* node, bool animated) {
                 engine::EaseSineIn::create(engine::FadeTo::create(kSlideShadowSeconds, kShadowOpacity)));
         }
         const Size size = container->getContentSize();
-        const float w = size.width;
-        const float h = size.height;
-        const float d = overshoot();
-        const Point o = m_positionOffset;
-        const Point rest(w / 2 + o.x, h / 2 + o.y);
-        Point start;
-        Point back;
-        Point pass;
-        switch (type) {
-        case kAlertAnimationLeft:
-            start = Point(w / 2 - win.width, h / 2 + o.y);
-            back = start + Point(-d, 0);
-            pass = rest + Point(d, 0);
-            break;
-        case kAlertAnimationRight:
-            start = Point(win.width + w / 2, h / 2 + o.y);
-            back = start + Point(d, 0);
-            pass = rest + Point(-d, 0);
-            break;
-        case kAlertAnimationTop:
-            start = Point(w / 2 + o.x, win.height + h / 2);
-            back = start + Point(0, d);
-            pass = rest + Point(0, -d);
-            break;
-        default:
-            start = Point(w / 2 + o.x, h / 2 - win.height);
-            back = start + Point(0, -d);
-            pass = rest + Point(0, d);
-            break;
-        }
-        container->setPosition(start);
-        show = slide(back, pass, rest, done);
+        const Point rest(size.width / 2 + m_positionOffset.x, size.height / 2 + m_positionOffset.y);
+        const SlideIn in = slideIn(type, size, win, m_positionOffset, rest, overshoot());
+        container->setPosition(in.start);
+        show = slide(in.back, in.pass, rest, done);
     }
     show->setTag(kShowActionTag);
     container->runAction(show);
@@ -305,39 +342,9 @@ void AlertBase::dismiss(bool animated) {
         return;
     }
     fadeShadow(engine::EaseSineOut::create(engine::FadeTo::create(kSlideShadowSeconds, 0)));
-    const Size win = getWinSize();
-    const Size size = container->getContentSize();
-    const float w = size.width;
-    const float h = size.height;
-    const float d = overshoot();
-    const Point o = m_positionOffset;
-    const Point c = container->getPosition();
-    Point back;
-    Point end;
-    Point pass;
-    switch (type) {
-    case kAlertAnimationLeft:
-        back = c + Point(d, 0);
-        end = Point(w / 2 - win.width, h / 2 + o.y);
-        pass = end + Point(-d, 0);
-        break;
-    case kAlertAnimationRight:
-        back = c + Point(-d, 0);
-        end = Point(win.width + w / 2, h / 2 + o.y);
-        pass = end + Point(d, 0);
-        break;
-    case kAlertAnimationTop:
-        back = c + Point(0, -d);
-        end = Point(w / 2 + o.x, win.height + h / 2);
-        pass = end + Point(0, d);
-        break;
-    default:
-        back = c + Point(0, d);
-        end = Point(w / 2 + o.x, h / 2 - win.height);
-        pass = end + Point(0, -d);
-        break;
-    }
-    container->runAction(slide(back, pass, end, done));
+    const SlideOut out = slideOut(type, container->getContentSize(), getWinSize(), m_positionOffset,
+                                  container->getPosition(), overshoot());
+    container->runAction(slide(out.back, out.pass, out.end, done));
 }
 
 void AlertBase::restoreAlertBelow() {
@@ -384,38 +391,10 @@ void AlertBase::pushAlert(AlertBase* alert, AlertAnimationType type) {
     if (!container || !isSlide(type)) {
         return;
     }
-    const Size win = getWinSize();
-    const Size size = container->getContentSize();
-    const float w = size.width;
-    const float h = size.height;
-    const float d = overshoot();
-    const Point c = container->getPosition();
-    Point back;
-    Point end;
-    Point pass;
-    switch (type) {
-    case kAlertAnimationRight:
-        back = c + Point(d, 0);
-        end = Point(w / 2 - win.width, h / 2);
-        pass = end + Point(-d, 0);
-        break;
-    case kAlertAnimationLeft:
-        back = c + Point(-d, 0);
-        end = Point(win.width + w / 2, h / 2);
-        pass = end + Point(d, 0);
-        break;
-    case kAlertAnimationBottom:
-        back = c + Point(0, -d);
-        end = Point(w / 2, win.height + h / 2);
-        pass = end + Point(0, d);
-        break;
-    default:
-        back = c + Point(0, d);
-        end = Point(w / 2, h / 2 - win.height);
-        pass = end + Point(0, -d);
-        break;
-    }
-    container->runAction(slide(back, pass, end, nullptr));
+    // This one leaves the way the new one travels, without its offset.
+    const SlideOut out = slideOut(oppositeOf(type), container->getContentSize(), getWinSize(), Point(),
+                                  container->getPosition(), overshoot());
+    container->runAction(slide(out.back, out.pass, out.end, nullptr));
 }
 
 void AlertBase::popAlert(AlertAnimationType type) {
@@ -426,41 +405,14 @@ void AlertBase::popAlert(AlertAnimationType type) {
     engine::Ref<AlertBase> keep(this);
     engine::Node* container = below->getBackgroundNode();
     if (container && isSlide(type)) {
-        const Size win = getWinSize();
         const Size size = container->getContentSize();
-        const float w = size.width;
-        const float h = size.height;
-        const float d = overshoot();
-        const Point rest(w / 2, h / 2);
-        Point start;
-        Point back;
-        Point pass;
-        switch (type) {
-        case kAlertAnimationRight:
-            start = Point(w / 2 - win.width, h / 2);
-            back = start + Point(-d, 0);
-            pass = rest + Point(d, 0);
-            break;
-        case kAlertAnimationLeft:
-            start = Point(win.width + w / 2, h / 2);
-            back = start + Point(d, 0);
-            pass = rest + Point(-d, 0);
-            break;
-        case kAlertAnimationBottom:
-            start = Point(w / 2, win.height + h / 2);
-            back = start + Point(0, d);
-            pass = rest + Point(0, -d);
-            break;
-        default:
-            start = Point(w / 2, h / 2 - win.height);
-            back = start + Point(0, -d);
-            pass = rest + Point(0, d);
-            break;
-        }
+        const Point rest(size.width / 2, size.height / 2);
+        // Back from the side it left to when this one was pushed.
+        const SlideIn in = slideIn(oppositeOf(type), size, getWinSize(), Point(), rest, overshoot());
         container->stopAllActions();
-        container->setPosition(start);
+        container->setPosition(in.start);
         engine::FiniteTimeAction* slideBack =
-            slide(back, pass, rest,
+            slide(in.back, in.pass, rest,
                   engine::CallFunc::create(below, engine::callSelector(&AlertBase::showActionDone)));
         slideBack->setTag(kShowActionTag);
         container->runAction(slideBack);
