@@ -176,6 +176,7 @@ void BM_EngineFrameDrawing(benchmark::State& state) {
 
     std::vector<double> engine;
     std::vector<double> drawing;
+    std::vector<double> drawingCpu;
     std::vector<double> raster;
     engine.reserve(kDrawnFrames);
     unsigned int calls = 0;
@@ -190,6 +191,7 @@ void BM_EngineFrameDrawing(benchmark::State& state) {
             const double gl = (renderer.getGLSeconds() - glBefore) * 1e6;
             engine.push_back(std::chrono::duration<double, std::micro>(stepped - start).count() - gl);
             drawing.push_back(renderer.getLastDrawSeconds() * 1e6);
+            drawingCpu.push_back(renderer.getLastDrawCpuSeconds() * 1e6);
             raster.push_back(std::chrono::duration<double, std::micro>(finished - stepped).count() + gl);
             calls = std::max(calls, renderer.getDrawCalls());
         }
@@ -197,12 +199,17 @@ void BM_EngineFrameDrawing(benchmark::State& state) {
     std::sort(engine.begin(), engine.end());
     std::sort(raster.begin(), raster.end());
     std::sort(drawing.begin(), drawing.end());
+    std::sort(drawingCpu.begin(), drawingCpu.end());
     state.counters["engine_median_us"] = engine[engine.size() / 2];
     state.counters["engine_p90_us"] = engine[engine.size() * 9 / 10];
     state.counters["engine_ns_per_sprite"] = engine[engine.size() / 2] * 1000.0 / nodes;
     // The drawing pass alone: visit, transforms, batching and state cache, without the updates.
     state.counters["draw_median_us"] = drawing[drawing.size() / 2];
     state.counters["draw_p90_us"] = drawing[drawing.size() * 9 / 10];
+    // The same in the drawing thread's CPU time: on a loaded machine the wall time above also
+    // counts the time the thread waited for a core.
+    state.counters["draw_cpu_median_us"] = drawingCpu[drawingCpu.size() / 2];
+    state.counters["draw_cpu_p90_us"] = drawingCpu[drawingCpu.size() * 9 / 10];
     state.counters["gl_and_raster_median_us"] = raster[raster.size() / 2];
     state.counters["draw_calls"] = calls;
 

@@ -21,17 +21,6 @@ Rect AffineTransform::apply(const Rect& rect) const {
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& first) const {
-    AffineTransform result;
-    result.a = a * first.a + c * first.b;
-    result.b = b * first.a + d * first.b;
-    result.c = a * first.c + c * first.d;
-    result.d = b * first.c + d * first.d;
-    result.tx = a * first.tx + c * first.ty + tx;
-    result.ty = b * first.tx + d * first.ty + ty;
-    return result;
-}
-
 AffineTransform AffineTransform::inverse() const {
     const float determinant = a * d - b * c;
     if (determinant == 0.0f) {

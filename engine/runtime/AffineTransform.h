@@ -17,7 +17,16 @@ struct AffineTransform {
     // The axis-aligned bounds of the mapped rectangle.
     Rect apply(const Rect& rect) const;
     // This map after `first`: (this * first)(p) = this(first(p)).
-    AffineTransform concat(const AffineTransform& first) const;
+    AffineTransform concat(const AffineTransform& first) const {
+        AffineTransform result;
+        result.a = a * first.a + c * first.b;
+        result.b = b * first.a + d * first.b;
+        result.c = a * first.c + c * first.d;
+        result.d = b * first.c + d * first.d;
+        result.tx = a * first.tx + c * first.ty + tx;
+        result.ty = b * first.tx + d * first.ty + ty;
+        return result;
+    }
     // The inverse map; the identity when the map cannot be inverted.
     AffineTransform inverse() const;
 };

@@ -96,6 +96,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->setTag(tag);
     child->m_pParent = this;
     m_children.push_back(child);
+    drawOrderChanged();
     child->updateDisplayedOpacity(m_bCascadeOpacity ? m_uDisplayedOpacity : 255);
     child->updateDisplayedColor(m_bCascadeColor ? m_displayedColor : Color3B::white());
     if (m_bRunning) {
@@ -172,6 +173,13 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 std::vector<Node*> Node::getChildrenInDrawOrder() const {
+    if (m_bVisitingChildren && m_bDrawOrderStale) {
+        return sortedChildren();
+    }
+    return drawOrder();
+}
+
+std::vector<Node*> Node::sortedChildren() const {
     std::vector<Node*> order;
     order.reserve(m_children.size());
     for (const Ref<Node>& child : m_children) {
@@ -181,11 +189,31 @@ std::vector<Node*> Node::getChildrenInDrawOrder() const {
         return a->m_nZOrder != b->m_nZOrder ? a->m_nZOrder < b->m_nZOrder
                                             : a->m_uOrderOfArrival < b->m_uOrderOfArrival;
     };
-    // Children mostly stay in order from one frame to the next.
+    // Children are mostly added in order.
     if (!std::is_sorted(order.begin(), order.end(), before)) {
         std::sort(order.begin(), order.end(), before);
     }
     return order;
+}
+
+const std::vector<Node*>& Node::drawOrder() const {
+    if (m_bDrawOrderStale) {
+        m_drawOrder = sortedChildren();
+        m_uDrawnBelow = 0;
+        while (m_uDrawnBelow < m_drawOrder.size() && m_drawOrder[m_uDrawnBelow]->m_nZOrder < 0) {
+            ++m_uDrawnBelow;
+        }
+        m_bDrawOrderStale = false;
+    }
+    return m_drawOrder;
+}
+
+void Node::drawOrderChanged(const Node* removed) {
+    m_bDrawOrderStale = true;
+    if (removed && m_bVisitingChildren) {
+        std::replace(m_drawOrder.begin(), m_drawOrder.end(), const_cast<Node*>(removed),
+                     static_cast<Node*>(nullptr));
+    }
 }
 
 bool Node::isAncestorOf(const Node* node) const {
@@ -229,6 +257,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (found != m_children.end()) {
         m_children.erase(found);
     }
+    drawOrderChanged(child);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -251,6 +280,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     }
     child->m_nZOrder = zOrder;
     child->m_uOrderOfArrival = g_uNextArrival++;
+    drawOrderChanged();
 }
 
 // Properties -------------------------------------------------------------------------------
@@ -424,10 +454,10 @@ void Node::visit() {
         return;
     }
     Renderer& renderer = Renderer::shared();
-    renderer.pushMatrix();
+    const AffineTransform parent = renderer.currentMatrix();
     renderer.multiplyMatrix(nodeToParentDrawTransform());
     visitChildrenAndDraw();
-    renderer.popMatrix();
+    renderer.setMatrix(parent);
 }
 
 void Node::visitChildrenAndDraw() {
@@ -435,15 +465,23 @@ void Node::visitChildrenAndDraw() {
         draw();
         return;
     }
-    const std::vector<Node*> order = getChildrenInDrawOrder();
+    // Walked by index: a child's visit may add or remove siblings (a removed one reads null).
+    const std::vector<Node*>& order = drawOrder();
+    const std::size_t below = m_uDrawnBelow;
+    m_bVisitingChildren = true;
     std::size_t i = 0;
-    for (; i < order.size() && order[i]->getZOrder() < 0; ++i) {
-        order[i]->visit();
+    for (; i < below && i < order.size(); ++i) {
+        if (Node* child = order[i]) {
+            child->visit();
+        }
     }
     draw();
     for (; i < order.size(); ++i) {
-        order[i]->visit();
+        if (Node* child = order[i]) {
+            child->visit();
+        }
     }
+    m_bVisitingChildren = false;
 }
 
 void Node::setShaderProgram(GLProgram* program) {

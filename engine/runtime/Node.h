@@ -244,6 +244,11 @@ protected:
 private:
     void detachChild(Node* child, bool cleanup);
     std::vector<Ref<Node>> childrenSnapshot() const { return m_children; }
+    // The children sorted for drawing, kept until a child is added, removed or reordered.
+    std::vector<Node*> sortedChildren() const;
+    const std::vector<Node*>& drawOrder() const;
+    // During a visit a removed child is also cleared from the order being walked.
+    void drawOrderChanged(const Node* removed = nullptr);
 
     // What actions change every frame comes first, next to the reference count, so a running
     // action touches as few cache lines of its node as it can.
@@ -283,6 +288,13 @@ private:
     Ref<Scheduler> m_pScheduler;
     Ref<ActionManager> m_pActionManager;
     Ref<GLProgram> m_pShaderProgram;
+
+    mutable std::vector<Node*> m_drawOrder;
+    // Children below zero at the front of `m_drawOrder`.
+    mutable std::size_t m_uDrawnBelow = 0;
+    mutable bool m_bDrawOrderStale = false;
+    // While set, `m_drawOrder` is being walked and is not rebuilt.
+    bool m_bVisitingChildren = false;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace engine {
 
@@ -52,6 +53,13 @@ void multiply(const float* projection, const AffineTransform& t, float* out) {
             out[column * 4 + row] = sum;
         }
     }
+}
+
+// CPU seconds of the calling thread (time it was scheduled out does not count).
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 bool inside(const Point (&corners)[4], const Point& p) {
@@ -119,7 +127,9 @@ void Renderer::drawScene(Node* scene) {
         return;
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadSeconds();
     const double glBefore = m_dGLSeconds;
+    const double glCpuBefore = m_dGLCpuSeconds;
     beginFrame();
     if (scene) {
         scene->visit();
@@ -127,6 +137,7 @@ void Renderer::drawScene(Node* scene) {
     endFrame();
     const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     m_dLastDrawSeconds = std::max(total - (m_dGLSeconds - glBefore), 0.0);
+    m_dLastDrawCpuSeconds = std::max(threadSeconds() - cpuStart - (m_dGLCpuSeconds - glCpuBefore), 0.0);
 }
 
 void Renderer::beginFrame() {
@@ -191,10 +202,6 @@ void Renderer::popMatrix() {
     }
 }
 
-void Renderer::multiplyMatrix(const AffineTransform& transform) {
-    m_current = m_current.concat(transform);
-}
-
 void Renderer::drawQuad(const Node* node, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
                         const Vertex (&quad)[4], const std::string& picture) {
     static const unsigned short kQuad[6] = {0, 1, 2, 2, 1, 3};
@@ -244,21 +251,20 @@ void Renderer::submit(const Node* node, Texture2D* texture, GLProgram* program, 
     m_batchMatrix = m_current;
     const std::size_t first = m_vertices.size();
     const unsigned short base = static_cast<unsigned short>(first);
-    m_vertices.insert(m_vertices.end(), vertices, vertices + count);
     if (world) {
+        // Mapped to world space as they are appended.
         const AffineTransform& t = m_current;
-        for (Vertex* vertex = m_vertices.data() + first; vertex != m_vertices.data() + m_vertices.size();
-             ++vertex) {
-            const float x = vertex->x;
-            vertex->x = t.a * x + t.c * vertex->y + t.tx;
-            vertex->y = t.b * x + t.d * vertex->y + t.ty;
+        for (const Vertex* vertex = vertices; vertex != vertices + count; ++vertex) {
+            m_vertices.push_back(*vertex);
+            Vertex& out = m_vertices.back();
+            out.x = t.a * vertex->x + t.c * vertex->y + t.tx;
+            out.y = t.b * vertex->x + t.d * vertex->y + t.ty;
         }
+    } else {
+        m_vertices.insert(m_vertices.end(), vertices, vertices + count);
     }
-    const std::size_t firstIndex = m_indices.size();
-    m_indices.resize(firstIndex + indexCount);
-    unsigned short* out = m_indices.data() + firstIndex;
-    for (std::size_t i = 0; i < indexCount; ++i) {
-        out[i] = static_cast<unsigned short>(base + indices[i]);
+    for (const unsigned short* index = indices; index != indices + indexCount; ++index) {
+        m_indices.push_back(static_cast<unsigned short>(base + *index));
     }
     if (m_bRecording) {
         record(node, m_vertices.data() + base, count, world, program, picture);
@@ -309,6 +315,7 @@ void Renderer::flush() {
         return;
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadSeconds();
     float matrix[16];
     if (m_pBatchProgram->takesWorldVertices()) {
         std::memcpy(matrix, m_projection, sizeof matrix);
@@ -326,6 +333,7 @@ void Renderer::flush() {
     glVertexAttribPointer(GLProgram::kAttributeTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &first->u);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
     m_dGLSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    m_dGLCpuSeconds += threadSeconds() - cpuStart;
     ++m_uDrawCalls;
     ++m_uTotalDrawCalls;
     m_vertices.clear();

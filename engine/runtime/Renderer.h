@@ -48,8 +48,10 @@ public:
     // Transform stack: the current node-to-world transform.
     void pushMatrix();
     void popMatrix();
-    void multiplyMatrix(const AffineTransform& transform);
+    void multiplyMatrix(const AffineTransform& transform) { m_current = m_current.concat(transform); }
     const AffineTransform& currentMatrix() const { return m_current; }
+    // Puts back a transform saved from `currentMatrix` (a push and pop without the stack).
+    void setMatrix(const AffineTransform& transform) { m_current = transform; }
 
     // A quad in the current node's space, corners lower left, lower right, upper left,
     // upper right. A null texture draws untextured.
@@ -85,6 +87,9 @@ public:
     // Seconds the engine spent drawing the last frame (visit, transforms, batching, state
     // cache, clear included), less the time inside the GL draw calls.
     double getLastDrawSeconds() const { return m_dLastDrawSeconds; }
+    // The same in CPU seconds of the drawing thread: what the engine's work costs, apart from
+    // the time the thread waited for a core.
+    double getLastDrawCpuSeconds() const { return m_dLastDrawCpuSeconds; }
 
     // The draw list of the last frame; kept only while recording is on (off by default).
     void setRecording(bool recording) { m_bRecording = recording; }
@@ -132,6 +137,8 @@ private:
     unsigned long long m_uTotalDrawCalls = 0;
     double m_dGLSeconds = 0.0;
     double m_dLastDrawSeconds = 0.0;
+    double m_dGLCpuSeconds = 0.0;
+    double m_dLastDrawCpuSeconds = 0.0;
     bool m_bRecording = false;
     std::vector<DrawRecord> m_records;
 };

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -67,6 +70,116 @@ TEST_F(RendererTest, DrawOrderFollowsZAndSkipsHiddenSubtrees) {
     EXPECT_EQ(pixel(8, 8), kGreen);
     EXPECT_EQ(pixel(20, 20), kRed);
     EXPECT_EQ(pixel(40, 40), kBlack);
+}
+
+// A sprite that removes a sibling from their parent while it is drawn.
+class RemovingSprite : public Sprite {
+public:
+    static RemovingSprite* create(Texture2D* texture) {
+        RemovingSprite* sprite = new RemovingSprite();
+        sprite->initWithTexture(texture);
+        return autoreleased(sprite);
+    }
+    void draw() override {
+        Sprite::draw();
+        if (m_pVictim) {
+            m_pVictim->removeFromParent();
+            m_pVictim = nullptr;
+        }
+    }
+    Ref<Node> m_pVictim;
+};
+
+// Tags of the sprites in the order they were drawn (each frame drawn from the order kept
+// since the last change).
+std::vector<int> drawnTags() {
+    std::vector<int> tags;
+    for (const DrawRecord& entry : Renderer::shared().getDrawList()) {
+        tags.push_back(entry.node->getTag());
+    }
+    return tags;
+}
+
+TEST_F(RendererTest, DrawOrderFollowsEveryChangeOfTheChildren) {
+    Texture2D* texture = solid("dot", 2, 2, kRed);
+    // The parent (tag 0) draws between its children below zero and the rest; `other` (tag 9)
+    // comes after it in the scene.
+    Sprite* parent = Sprite::createWithTexture(texture);
+    parent->setTag(0);
+    m_scene->addChild(parent);
+    Sprite* other = Sprite::createWithTexture(texture);
+    other->setTag(9);
+    m_scene->addChild(other);
+    std::vector<Ref<Sprite>> kids;
+    const int zOrders[] = {0, -1, 0, 2};
+    for (int i = 0; i < 4; ++i) {
+        kids.push_back(Sprite::createWithTexture(texture));
+        parent->addChild(kids.back(), zOrders[i], i + 1);
+    }
+    Sprite* kid1 = kids[0];
+    Sprite* kid2 = kids[1];
+    Sprite* kid3 = kids[2];
+    Sprite* kid4 = kids[3];
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<int> drawn;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {2, 0, 1, 3, 4, 9}},
+        {"nothing again", [] {}, {2, 0, 1, 3, 4, 9}},
+        {"reorder to the same z: last of its equals",
+         [&] { parent->reorderChild(kid1, 0); },
+         {2, 0, 3, 1, 4, 9}},
+        {"setZOrder below zero", [&] { kid3->setZOrder(-2); }, {3, 2, 0, 1, 4, 9}},
+        {"hidden", [&] { kid2->setVisible(false); }, {3, 0, 1, 4, 9}},
+        {"shown, and one more moved to z -1 after it",
+         [&] {
+             kid2->setVisible(true);
+             kid4->setZOrder(-1);
+         },
+         {3, 2, 4, 0, 1, 9}},
+        {"removed", [&] { kid1->removeFromParent(); }, {3, 2, 4, 0, 9}},
+        {"added again, lowest", [&] { parent->addChild(kid1, -5); }, {1, 3, 2, 4, 0, 9}},
+        {"moved to another parent",
+         [&] {
+             kid3->removeFromParentAndCleanup(false);
+             other->addChild(kid3, 0);
+         },
+         {1, 2, 4, 0, 9, 3}},
+        {"hidden parent", [&] { parent->setVisible(false); }, {9, 3}},
+        {"all children removed",
+         [&] {
+             parent->setVisible(true);
+             parent->removeAllChildren();
+         },
+         {0, 9, 3}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        frame();
+        EXPECT_EQ(drawnTags(), step.drawn) << step.change;
+    }
+}
+
+TEST_F(RendererTest, SiblingRemovedWhileDrawingIsSkippedThatFrame) {
+    Texture2D* texture = solid("dot", 2, 2, kRed);
+    Node* parent = Node::create();
+    m_scene->addChild(parent);
+    RemovingSprite* remover = RemovingSprite::create(texture);
+    parent->addChild(remover, 0, 1);
+    Sprite* victim = Sprite::createWithTexture(texture);
+    parent->addChild(victim, 1, 2);
+    parent->addChild(Sprite::createWithTexture(texture), 2, 3);
+    frame(); // the order is kept from here
+    remover->m_pVictim = victim;
+    // The victim dies in the middle of the walk (the remover held the last reference).
+    frame();
+    EXPECT_EQ(drawnTags(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    frame();
+    EXPECT_EQ(drawnTags(), (std::vector<int>{1, 3}));
 }
 
 TEST_F(RendererTest, SheetFramesFlipsAndRotationSampleTheRightTexels) {
