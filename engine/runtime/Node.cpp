@@ -460,6 +460,27 @@ void Node::visit() {
     renderer.setMatrix(parent);
 }
 
+namespace {
+
+// Visits order[i], first asking for the one after next to be loaded: siblings are far apart in
+// memory and each visit reads a few of their cache lines.
+inline void visitChild(const std::vector<Node*>& order, std::size_t i) {
+#if defined(__GNUC__)
+    if (i + 2 < order.size()) {
+        if (const char* next = reinterpret_cast<const char*>(order[i + 2])) {
+            for (int line = 0; line < 5; ++line) {
+                __builtin_prefetch(next + line * 64);
+            }
+        }
+    }
+#endif
+    if (Node* child = order[i]) {
+        child->visit();
+    }
+}
+
+} // namespace
+
 void Node::visitChildrenAndDraw() {
     if (m_children.empty()) {
         draw();
@@ -471,15 +492,11 @@ void Node::visitChildrenAndDraw() {
     m_bVisitingChildren = true;
     std::size_t i = 0;
     for (; i < below && i < order.size(); ++i) {
-        if (Node* child = order[i]) {
-            child->visit();
-        }
+        visitChild(order, i);
     }
     draw();
     for (; i < order.size(); ++i) {
-        if (Node* child = order[i]) {
-            child->visit();
-        }
+        visitChild(order, i);
     }
     m_bVisitingChildren = false;
 }
