@@ -20,11 +20,13 @@ void check(bool condition) {
     }
 }
 
-// A tree is a container; a failure leaves a trace of JSON errors whose last one is handed out.
-void checkResult(qorvex::QXJSON* json, engine::Object* tree, qorvex::QXError* error) {
+// A tree is a container and leaves the facade's trace as it was; a failure replaces the trace
+// with JSON errors whose last one is handed out.
+void checkResult(qorvex::QXJSON* json, engine::Object* tree, qorvex::QXError* error,
+                 const engine::Array* traceBefore) {
     if (tree) {
         check(tree->isKindOf<engine::Dictionary>() || tree->isKindOf<engine::Array>());
-        check(json->errorTrace() == nullptr);
+        check(json->errorTrace() == traceBefore);
         return;
     }
     engine::Array* trace = json->errorTrace();
@@ -44,16 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         qorvex::QXJSON* json = qorvex::QXJSON::create();
         qorvex::QXError* error = nullptr;
-        checkResult(json, json->objectWithString(bytes, size, &error), error);
+        const engine::Array* before = json->errorTrace();
+        checkResult(json, json->objectWithString(bytes, size, &error), error, before);
 
         // As a C text: the same bytes up to the first NUL.
         std::string text(bytes, size);
         error = nullptr;
-        checkResult(json, json->objectWithString(text.c_str(), &error), error);
+        before = json->errorTrace();
+        checkResult(json, json->objectWithString(text.c_str(), &error), error, before);
 
         json->setMaxDepth(0);
         error = nullptr;
-        checkResult(json, json->objectWithString(bytes, size, &error), error);
+        before = json->errorTrace();
+        checkResult(json, json->objectWithString(bytes, size, &error), error, before);
     }
     engine::AutoreleasePool::shared().drain();
     return 0;
