@@ -12,8 +12,11 @@ namespace digitsheet {
 
 const char* const kDigitPrefix = "Test/digits/";
 
-inline void addDigitSheet() {
-    engine::Texture2D* texture = engine::Texture2D::create("Test/digits.png", "", engine::Size(128, 64));
+// On the texture given, else on a texture known by name only (nothing to draw).
+inline void addDigitSheet(engine::Texture2D* texture = nullptr) {
+    if (!texture) {
+        texture = engine::Texture2D::create("Test/digits.png", "", engine::Size(128, 64));
+    }
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
     float x = 0;
     auto add = [&](const std::string& glyph, float width, float height) {
