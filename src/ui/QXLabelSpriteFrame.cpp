@@ -200,6 +200,11 @@ void QXLabelSpriteFrame::setIgnoreSpaceCharacter(bool ignore) {
 
 void QXLabelSpriteFrame::setOpacityModifyRGB(bool modify) {
     m_bOpacityModifyRGB = modify;
+    for (const engine::Ref<engine::Node>& child : m_pGlyphContainer->getChildren()) {
+        if (engine::Sprite* sprite = dynamic_cast<engine::Sprite*>(child.get())) {
+            sprite->setOpacityModifyRGB(modify);
+        }
+    }
 }
 
 void QXLabelSpriteFrame::setOpacity(engine::Byte opacity) {

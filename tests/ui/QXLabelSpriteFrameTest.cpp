@@ -168,4 +168,8 @@ TEST_F(QXLabelSpriteFrameTest, PassesColourAndOpacityToItsGlyphs) {
     made->setString("345");
     EXPECT_EQ(made->getGlyph(2)->getColor(), engine::Color3B(100, 0, 0));
     EXPECT_EQ(made->getGlyph(2)->getOpacity(), 128);
+
+    made->setOpacityModifyRGB(true);
+    EXPECT_TRUE(made->isOpacityModifyRGB());
+    EXPECT_TRUE(made->getGlyph(1)->isOpacityModifyRGB());
 }
