@@ -11,6 +11,7 @@
 #include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/TextureCache.h"
+#include "support/ShotFile.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,9 @@ protected:
     static const int kHeight = 64;
 
     void SetUp() override {
-        m_view = engine::GLView::create();
-        m_view->setFrameSize(kWidth, kHeight);
-        m_view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        director().setOpenGLView(m_view);
-        director().reset();
+        m_view = testsupport::startDrawing(kWidth, kHeight);
+        ASSERT_NE(m_view, nullptr);
         engine::Renderer& renderer = engine::Renderer::shared();
-        if (!renderer.isReady() || renderer.getWidth() != kWidth || renderer.getHeight() != kHeight) {
-            ASSERT_TRUE(renderer.init(kWidth, kHeight));
-        }
         renderer.setRecording(true);
         renderer.setClearColor(engine::Color4B(0, 0, 0, 255));
         m_scene = engine::Scene::create();

@@ -6,6 +6,7 @@
 
 #include "engine/RuntimeTestSupport.h"
 #include "kit/QXLanguageHelper.h"
+#include "support/ShotFile.h"
 #include "support/TempFolder.h"
 #include "ui/RasterFont.h"
 
@@ -27,12 +28,8 @@ const unsigned int kBackground = 0x141830FF;
 class LabelShotTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_view = engine::GLView::create();
-        m_view->setFrameSize(kWidth, kHeight);
-        m_view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        engine::Director::shared().setOpenGLView(m_view);
-        engine::Director::shared().reset();
-        ASSERT_TRUE(engine::Renderer::shared().init(kWidth, kHeight));
+        m_view = testsupport::startDrawing(kWidth, kHeight);
+        ASSERT_NE(m_view, nullptr);
         qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
     }
     void TearDown() override {
@@ -113,9 +110,5 @@ TEST_F(LabelShotTest, CoinCounterWrappedTextAndJumpingTitle) {
     EXPECT_TRUE(drawsIn(shot, 140, 30, 340, 110));
     EXPECT_FALSE(drawsIn(shot, 0, 0, 40, 20));
 
-    // Outside ctest the picture goes to the test's temporary folder.
-    const char* binary = std::getenv("BRIMVALE_BINARY_DIR");
-    const std::string folder = binary ? std::string(binary) + "/shots/" : m_folder.path();
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(shot->saveToPng(folder + "labels.png"));
+    EXPECT_FALSE(testsupport::saveShot(shot, "labels.png").empty());
 }

@@ -8,6 +8,7 @@
 #include "kit/QXResolutionHelper.h"
 
 #include "support/InputDriver.h"
+#include "support/ShotFile.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -158,17 +159,10 @@ private:
 class PopupShotTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_view = engine::GLView::create();
-        m_view->setFrameSize(kWidth, kHeight);
-        m_view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        engine::Director::shared().setOpenGLView(m_view);
-        engine::Director::shared().reset();
+        m_view = testsupport::startDrawing(kWidth, kHeight);
+        ASSERT_NE(m_view, nullptr);
         qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
-        engine::Renderer& renderer = engine::Renderer::shared();
-        if (!renderer.isReady() || renderer.getWidth() != kWidth || renderer.getHeight() != kHeight) {
-            ASSERT_TRUE(renderer.init(kWidth, kHeight));
-        }
-        renderer.setClearColor(engine::Color4B(0, 0, 0, 255));
+        engine::Renderer::shared().setClearColor(engine::Color4B(0, 0, 0, 255));
     }
     void TearDown() override {
         engine::Director::shared().reset();
@@ -217,17 +211,7 @@ TEST_F(PopupShotTest, PopupOverABoard) {
     InputDriver::stepSeconds(0.5f);
     shot();
 
-    const std::string folder =
-        std::string(std::getenv("BRIMVALE_BINARY_DIR") ? std::getenv("BRIMVALE_BINARY_DIR") : ".") + "/shots";
-    engine::FileUtils::shared().createDirectory(folder);
-    // Written opaque: the frame's alpha is whatever the blending left there.
-    std::vector<unsigned char> opaque = m_frame->getRgba();
-    for (std::size_t i = 3; i < opaque.size(); i += 4) {
-        opaque[i] = 255;
-    }
-    engine::Image* picture = engine::Image::createWithRgba(kWidth, kHeight, opaque, false);
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->saveToPng(folder + "/popup_over_board.png"));
+    EXPECT_FALSE(testsupport::saveShot(m_frame, "popup_over_board.png").empty());
 
     expectColour(pixel(240, 120), dimmed(40, 170, 230), 2, "the board's button, dimmed");
     expectColour(pixel(100, 650), dimmed(220, 80, 60), 2, "a tile, dimmed");
