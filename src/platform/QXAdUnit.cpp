@@ -10,6 +10,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Numeric.h"
 #include "engine/base/PngCheck.h"
+#include "engine/base/Ref.h"
+#include "engine/runtime/Image.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -147,9 +149,23 @@ engine::String* QXAdUnit::getIconFile() const {
 
 bool QXAdUnit::saveIconData(const std::string& bytes) const {
     const BuildSettings& settings = BuildSettings::current();
-    if (bytes.empty() || bytes.size() > settings.adIconMaxBytes ||
-        !engine::PngCheck::decodes(bytes.data(), bytes.size(), settings.adIconMaxSide)) {
+    if (bytes.empty() || bytes.size() > settings.adIconMaxBytes) {
         return false;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const bool png = bytes.size() >= 8 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n", 8) == 0;
+    const bool jpeg = bytes.size() >= 3 && bytes.compare(0, 3, "\xff\xd8\xff", 3) == 0;
+    if (png && !engine::PngCheck::decodes(data, bytes.size(), settings.adIconMaxSide)) {
+        return false;
+    }
+    // Any other picture is decoded whole and kept as PNG.
+    engine::Ref<engine::Image> picture;
+    if (!png) {
+        picture = jpeg ? engine::Image::createWithBytes(data, bytes.size(), "icon") : nullptr;
+        if (!picture || picture->getWidth() > settings.adIconMaxSide ||
+            picture->getHeight() > settings.adIconMaxSide) {
+            return false;
+        }
     }
     engine::String* file = getIconFile();
     if (!file) {
@@ -157,7 +173,16 @@ bool QXAdUnit::saveIconData(const std::string& bytes) const {
     }
     const std::string& path = file->getString();
     QXGameCommon::createFileDirectory(path.substr(0, path.find_last_of('/')).c_str());
-    return writeWhole(path, bytes);
+    if (png) {
+        return writeWhole(path, bytes);
+    }
+    const std::string part = path + ".part";
+    unlink(part.c_str());
+    if (!picture->saveToPng(part) || rename(part.c_str(), path.c_str()) != 0) {
+        unlink(part.c_str());
+        return false;
+    }
+    return true;
 }
 
 void QXAdUnit::encodeWithCoder(QXCoder* coder) {

@@ -62,8 +62,8 @@ public:
     // Java layer gives no absolute kit folder (or the root) or the app id could leave it.
     engine::String* getIconFile() const;
     // Writes a downloaded icon to getIconFile(): at most the build's icon size in bytes, and
-    // a PNG picture that decodes whole within the build's side limit. False, writing
-    // nothing, otherwise.
+    // a PNG or JPEG picture that decodes whole within the build's side limit (a JPEG is kept
+    // as PNG). False, writing nothing, otherwise.
     bool saveIconData(const std::string& bytes) const;
 
     void encodeWithCoder(QXCoder* coder) override;

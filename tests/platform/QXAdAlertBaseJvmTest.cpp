@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <jpeglib.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -159,6 +160,37 @@ std::vector<std::string> pagesOpened() {
         }
     }
     return opened;
+}
+
+std::string jpegOf(int width, int height) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+    for (int x = 0; x < width; ++x) {
+        row[x * 3] = 250;
+        row[x * 3 + 1] = 120;
+        row[x * 3 + 2] = 20;
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
 }
 
 class QXAdAlertBaseJvmTest : public testsupport::EnglishJvmTest {
@@ -408,6 +440,30 @@ TEST_F(QXAdAlertBaseJvmTest, AnIconFromTheCacheShowsAtOnceAndAReplyForAnEarlierU
     EXPECT_EQ(later->getLoadingIcon(), nullptr);
     // The texture is not kept in the cache: a new icon version reads its own file.
     EXPECT_EQ(engine::TextureCache::shared().textureForKey(m_sIcons + "/com.example.alpha_1.png"), nullptr);
+}
+
+TEST_F(QXAdAlertBaseJvmTest, AJpegIconIsKeptAsPngAndAnOversizedOneIsRefused) {
+    QXAdUnit* unit = gameUnit("");
+    ASSERT_TRUE(unit->saveIconData(jpegOf(16, 12)));
+    const std::string file = unit->getIconFile()->getString();
+    engine::Ref<engine::Image> kept = engine::Image::createWithFile(file);
+    ASSERT_NE(kept.get(), nullptr);
+    EXPECT_EQ(kept->getWidth(), 16);
+    EXPECT_EQ(kept->getHeight(), 12);
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    char signature[4] = {};
+    EXPECT_EQ(std::fread(signature, 1, 4, in), 4u);
+    std::fclose(in);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    QXAdUnit* wide = gameUnit("");
+    wide->setAppID(engine::String::create("com.example.wide"));
+    EXPECT_FALSE(wide->saveIconData(jpegOf(1100, 2)));
+    std::string truncated = jpegOf(64, 64);
+    truncated.resize(truncated.size() / 2);
+    EXPECT_FALSE(wide->saveIconData(truncated));
+    EXPECT_FALSE(exists(wide->getIconFile()->getString()));
 }
 
 } // namespace
