@@ -208,6 +208,7 @@ void QXAdAlertBase::showInNode(engine::Node* node) {
     }
     m_bShowing = true;
     const auto shadowOpacity = static_cast<engine::Byte>(alertShadowOpacity() * 255);
+    ignoreAnchorPointForPosition(true);
     setPosition(engine::Point(0, 0));
     if (m_nDisplayAnimation < kQXAdAlertAnimationFade || m_nDisplayAnimation > kQXAdAlertAnimationBouncePop) {
         m_pShadow->setOpacity(shadowOpacity);

@@ -385,6 +385,14 @@ TEST_F(QXAdAlertBaseJvmTest, EachAnimationEndsCentredAndRemovesThePopupWhenItsEx
         InputDriver::stepSeconds(0.1f);
         EXPECT_EQ(alert->getParent(), nullptr);
         EXPECT_FALSE(alert->isDismissing());
+        // Shown again at once, it covers the window from its origin whatever came before.
+        alert->setDisplayAnimation(qorvex::kQXAdAlertAnimationNone);
+        alert->showInNode(m_board);
+        const engine::Point corner = alert->getShadow()->convertToWorldSpace(engine::Point(0, 0));
+        EXPECT_NEAR(corner.x, 0.0f, 0.5f);
+        EXPECT_NEAR(corner.y, 0.0f, 0.5f);
+        alert->dismiss();
+        EXPECT_EQ(alert->getParent(), nullptr);
     }
     EXPECT_TRUE(pagesOpened().empty());
 }
@@ -428,6 +436,16 @@ TEST_F(QXAdAlertBaseJvmTest, AnIconFromTheCacheShowsAtOnceAndAReplyForAnEarlierU
     AdKitWorld::run();
     EXPECT_EQ(alert->getIcon(), nullptr);
     EXPECT_FALSE(exists(m_sIcons + "/com.example.alpha_1.png"));
+
+    // A reply that is no picture takes the loading picture away and shows nothing.
+    QXAdUnit* broken = gameUnit(AdKitWorld::tls().url("/icon/text.png"));
+    broken->setAppID(engine::String::create("com.example.broken"));
+    alert->reload(broken);
+    ASSERT_NE(alert->getLoadingIcon(), nullptr);
+    AdKitWorld::run();
+    EXPECT_EQ(alert->getLoadingIcon(), nullptr);
+    EXPECT_EQ(alert->getIcon(), nullptr);
+    EXPECT_FALSE(exists(m_sIcons + "/com.example.broken_1.png"));
 
     // Downloaded once, then read from the kit's folder without a request.
     alert->reload(first);
