@@ -8,12 +8,12 @@ namespace qorvex {
 
 class QXAdUnit;
 
-// What the house-ad kit needs of the popup that shows a featured game: it hands the popup
-// the unit to show, then the node to show it in. The popup keeps its own copy of the unit
-// (QXAdKitHelper::copyForAlert); finds its icon with QXAdUnit::getIconFile(), or downloads it with
-// QXAdKitRequest::createIconRequest, keeps the reply with QXAdKitRequest::saveIconReply and
-// shows the picture from the icon file; and on its install button calls
-// QXAdKitHelper::installAdUnit with its copy.
+// What the house-ad kit needs of the popup that shows a featured game (QXAdAlertBase and
+// its skins): the unit to show, then the node to show it in. The popup keeps its own copy
+// of the unit (QXAdKitHelper::copyForAlert); finds its icon with QXAdUnit::getIconFile(),
+// or downloads it with QXAdKitRequest::createIconRequest, keeps the reply with
+// QXAdKitRequest::saveIconReply and shows the picture from the icon file; and on its
+// install button calls QXAdKitHelper::installAdUnit with its copy.
 class QXFeatureAlert {
 public:
     virtual ~QXFeatureAlert() = default;
