@@ -25,6 +25,7 @@
 #include "support/InputDriver.h"
 #include "support/JvmFixture.h"
 #include "support/LogCapture.h"
+#include "support/ShotFile.h"
 
 #include <gtest/gtest.h>
 
@@ -205,15 +206,8 @@ protected:
         m_sIcons = m_world.folder() + "icons";
         JavaRecorder::answerText("getQXAdKitFolderPath", m_sIcons);
 
-        m_view = engine::GLView::create();
-        m_view->setFrameSize(kWidth, kHeight);
-        m_view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-        director().setOpenGLView(m_view);
-        director().reset();
-        engine::Renderer& renderer = engine::Renderer::shared();
-        if (!renderer.isReady() || renderer.getWidth() != kWidth || renderer.getHeight() != kHeight) {
-            ASSERT_TRUE(renderer.init(kWidth, kHeight));
-        }
+        m_view = testsupport::startDrawing(kWidth, kHeight);
+        ASSERT_NE(m_view.get(), nullptr);
         m_scene = engine::Scene::create();
         m_board = Board::create();
         m_scene->addChild(m_board);
@@ -285,10 +279,7 @@ TEST_F(QXAdAlertBaseJvmTest, TheKitShowsTheGameWithItsDownloadedIconThenInstallR
     director().stepFrame(InputDriver::kFrame);
     engine::Ref<engine::Image> shot = engine::Renderer::shared().readPixels();
     ASSERT_NE(shot.get(), nullptr);
-    if (const char* binary = std::getenv("BRIMVALE_BINARY_DIR")) {
-        mkdir((std::string(binary) + "/shots").c_str(), 0755);
-        EXPECT_TRUE(shot->saveToPng(std::string(binary) + "/shots/feature_alert.png"));
-    }
+    EXPECT_FALSE(testsupport::saveShot(shot, "feature_alert.png").empty());
     // The icon's centre shows the server's picture, not the panel.
     const engine::Point icon = alert->getIcon()->convertToWorldSpace(engine::Point(4, 4));
     const unsigned int iconPixel =
