@@ -324,32 +324,56 @@ TEST_F(GameConfigTest, LayoutNumbersPerScreen) {
     }
 }
 
-// The shipped button layouts name every pay line once, on one side.
+// The shipped button layouts: the 30-line layout names every line once, odd lines on the
+// left; the others hold the buttons the lines of their set start and end at, in pairs of
+// one height (a line whose number has no button on a side uses another line's button).
 TEST_F(GameConfigTest, ShippedPayLineLayouts) {
     useScreen(kQXResolution_768x1280);
-    for (int lines : {9, 15, 20, 25, 30}) {
+    struct Layout {
+        int lines;
+        std::set<int> left;
+        std::set<int> right;
+    };
+    std::set<int> odd;
+    std::set<int> even;
+    for (int line = 1; line <= 30; ++line) {
+        (line % 2 == 1 ? odd : even).insert(line);
+    }
+    const Layout layouts[] = {
+        {9, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {15, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 8, 9, 10, 11, 12, 13, 14, 15}},
+        {20, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {25,
+         {1, 2, 3, 4, 5, 10, 11, 13, 16, 17, 20, 21, 24},
+         {1, 6, 7, 8, 9, 12, 14, 15, 18, 19, 22, 23, 25}},
+        {30, odd, even},
+    };
+    for (const Layout& expected : layouts) {
+        const int lines = expected.lines;
         SCOPED_TRACE(std::to_string(lines) + " lines");
-        engine::Array* layouts = config->getPayLineUICfg(lines);
-        ASSERT_EQ(layouts->count(), static_cast<std::size_t>((lines + 1) / 2));
-        EXPECT_EQ(config->getPayLineUICfg(lines), layouts);
-        std::set<int> named;
-        for (engine::Object* item : *layouts) {
+        engine::Array* pairs = config->getPayLineUICfg(lines);
+        ASSERT_EQ(pairs->count(), expected.left.size());
+        EXPECT_EQ(config->getPayLineUICfg(lines), pairs);
+        std::set<int> left;
+        std::set<int> right;
+        for (engine::Object* item : *pairs) {
             PayLineUICfg* layout = engine::cast<PayLineUICfg>(item);
             ASSERT_NE(layout, nullptr);
-            named.insert(layout->getPayLineType_left());
-            if (layout->getPayLineType_right() != 0) {
-                named.insert(layout->getPayLineType_right());
-            }
+            left.insert(layout->getPayLineType_left());
+            right.insert(layout->getPayLineType_right());
             EXPECT_LT(layout->getLeftPosition().x, 400.0f);
             EXPECT_GT(layout->getRightPosition().x, 400.0f);
+            EXPECT_EQ(layout->getLeftPosition().y, layout->getRightPosition().y);
         }
-        EXPECT_EQ(named.size(), static_cast<std::size_t>(lines));
-        EXPECT_EQ(*named.begin(), 1);
-        EXPECT_EQ(*named.rbegin(), lines);
+        EXPECT_EQ(left, expected.left);
+        EXPECT_EQ(right, expected.right);
         for (int line = 1; line <= lines; ++line) {
-            bool left = line % 2 == 1;
-            EXPECT_NE(config->getPayLineMenuItemPotion(lines, line, left), Point()) << "line " << line;
-            EXPECT_EQ(config->getPayLineMenuItemPotion(lines, line, !left), Point()) << "line " << line;
+            EXPECT_EQ(config->getPayLineMenuItemPotion(lines, line, true) != Point(),
+                      expected.left.count(line) == 1)
+                << "line " << line;
+            EXPECT_EQ(config->getPayLineMenuItemPotion(lines, line, false) != Point(),
+                      expected.right.count(line) == 1)
+                << "line " << line;
         }
         EXPECT_EQ(config->getPayLineMenuItemPotion(lines, lines + 1, true), Point());
     }
