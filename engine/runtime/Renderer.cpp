@@ -213,11 +213,12 @@ void Renderer::drawTriangles(const Node* node, Texture2D* texture, GLProgram* pr
     if (vertices.size() < 3 || vertices.size() > kMostVertices) {
         return;
     }
-    std::vector<unsigned short> indices(vertices.size() - vertices.size() % 3);
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        indices[i] = static_cast<unsigned short>(i);
+    // 0, 1, 2, ... kept from frame to frame.
+    const std::size_t indexCount = vertices.size() - vertices.size() % 3;
+    while (m_sequence.size() < indexCount) {
+        m_sequence.push_back(static_cast<unsigned short>(m_sequence.size()));
     }
-    submit(node, texture, program, blend, vertices.data(), vertices.size(), indices.data(), indices.size(),
+    submit(node, texture, program, blend, vertices.data(), vertices.size(), m_sequence.data(), indexCount,
            picture);
 }
 

@@ -122,6 +122,8 @@ private:
 
     std::vector<Vertex> m_vertices;
     std::vector<unsigned short> m_indices;
+    // The indices of triangle lists.
+    std::vector<unsigned short> m_sequence;
     unsigned int m_uBatchTexture = 0;
     GLProgram* m_pBatchProgram = nullptr;
     BlendFunc m_batchBlend = BlendFunc::premultiplied();

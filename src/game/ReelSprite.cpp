@@ -193,7 +193,11 @@ void ReelSprite::addSymbolSprite() {
         symbol->setPosition(symbol->getContentSize().width / 2.0f,
                             static_cast<float>(m_nAddedCount) * symbol->getContentSize().height);
         symbol->setTag(m_nAddedCount);
-        m_pStrip->addChild(symbol);
+        if (symbol->getParent() == m_pStrip) {
+            symbol->setVisible(true);
+        } else {
+            m_pStrip->addChild(symbol);
+        }
         m_symbols.push_back(symbol);
     }
     ++m_nAddedCount;
@@ -205,7 +209,8 @@ void ReelSprite::removeSymbolSprite() {
     }
     engine::Ref<SymbolSprite> bottom = m_symbols.front();
     m_symbols.erase(m_symbols.begin());
-    m_pStrip->removeChild(bottom, false);
+    // Off the strip: parked hidden on it, so the recycling of a spin adds and removes no node.
+    bottom->setVisible(false);
     m_pool[static_cast<std::size_t>(bottom->getSymbolType())].push_back(bottom);
 }
 

@@ -25,7 +25,8 @@ enum ReelStatus : int {
 // two cells before its target and lands with a bounce so that the target symbol fills the
 // bottom row: the three drawn stops of the reel are placed there as the strip comes to
 // them. A symbol that leaves the window goes back to the pool of its type, from which the
-// next symbol of that type is taken; the strip always holds five. Drawing is clipped to the
+// next symbol of that type is taken (pooled symbols wait hidden on the strip); five show on
+// the strip at any time. Drawing is clipped to the
 // window by a scissor rectangle that nests inside an outer one.
 class ReelSprite : public engine::Node {
 public:
