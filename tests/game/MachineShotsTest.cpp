@@ -7,6 +7,8 @@
 #include "game/ReelSprite.h"
 #include "slots/SpinResult.h"
 
+#include "engine/runtime/ParticleSystem.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,7 +29,33 @@ unsigned int rgba(const engine::Color3B& c) {
 
 } // namespace
 
-TEST_F(MachineSceneTest, ReelsMidSpinAndLandedWithAWinningLine) {
+namespace {
+
+class MachineShotsTest : public MachineSceneTest {
+protected:
+    // Machine 5 mid-spin, then landed with one winning line; the pictures under the prefix.
+    void shoot(const std::string& prefix, bool plainSymbols);
+};
+
+} // namespace
+
+TEST_F(MachineShotsTest, PlainSymbols) {
+    shoot("reels_plain", true);
+}
+
+// The generated art of the 800 x 480 screen: machine 5's symbol sheet and the line particle.
+TEST_F(MachineShotsTest, GeneratedArt) {
+    const char* binary = std::getenv("BRIMVALE_BINARY_DIR");
+    ASSERT_NE(binary, nullptr);
+    const std::string art = std::string(binary) + "/resources/480x800/";
+    ASSERT_TRUE(engine::FileUtils::shared().isFileExist(art + "Slots/Slots_5/Symbol.plist"));
+    engine::FileUtils::shared().addSearchPath(art, true);
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Slots/Slots_5/Symbol.plist");
+    shoot("reels_art", false);
+    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("Slots/Slots_5/Symbol.plist");
+}
+
+void MachineShotsTest::shoot(const std::string& prefix, bool plainSymbols) {
     ASSERT_TRUE(startDrawing());
     GameUser* player = user();
     player->unlockSlots(kSlotsType5);
@@ -56,10 +84,10 @@ TEST_F(MachineSceneTest, ReelsMidSpinAndLandedWithAWinningLine) {
     }
     step(24);
     frame();
-    ASSERT_TRUE(m_frame->saveToPng(shotPath("reels_spinning.png")));
+    ASSERT_TRUE(m_frame->saveToPng(shotPath(prefix + "_spinning.png")));
     const float bottom = points[0].y;
     const float top = bottom + 3.0f * config()->getSymbolSpriteHeight();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5 && plainSymbols; ++i) {
         int symbolPixels = 0;
         for (float y = bottom + 2; y < top - 2; y += 9) {
             for (int type = 1; type <= 12; ++type) {
@@ -67,8 +95,11 @@ TEST_F(MachineSceneTest, ReelsMidSpinAndLandedWithAWinningLine) {
             }
         }
         EXPECT_GT(symbolPixels, 20) << "reel " << i + 1;
+    }
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(pixel(points[i].x, top + 3), 0x000000ffu);
         EXPECT_EQ(pixel(points[i].x, bottom - 3), 0x000000ffu);
+        EXPECT_NE(pixel(points[i].x, (top + bottom) / 2), 0x000000ffu);
     }
     while (reels[4]->getReelStatus() != kReelStatusIdle) {
         step();
@@ -78,9 +109,12 @@ TEST_F(MachineSceneTest, ReelsMidSpinAndLandedWithAWinningLine) {
     lines->release();
     ASSERT_TRUE(lines->init());
     m_scene->addChild(lines, 4);
+    EXPECT_EQ(dynamic_cast<engine::ParticleBatchNode*>(lines->getParticleBatchNode()) != nullptr,
+              !plainSymbols)
+        << "the batch needs the particle picture";
     step(10);
     frame();
-    ASSERT_TRUE(m_frame->saveToPng(shotPath("reels_landed_line.png")));
+    ASSERT_TRUE(m_frame->saveToPng(shotPath(prefix + "_landed_line.png")));
     const int line = result->getPayLineResultDic()->begin()->intKey;
     const std::vector<engine::Point>& path =
         lines->getLineSprites().front()->getPointList()->getControlPoints();
