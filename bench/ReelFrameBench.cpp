@@ -1,7 +1,8 @@
 // The machine screen's busiest frame, engine side: five reels spinning without end (each
 // starts again as it lands) with the 30 pay lines of machine 5 shown over them, drawn at
 // 800 x 480. Reports the engine's time of a frame (the frame less the time inside the GL
-// calls) and the allocations made in frames where every reel is moving (the goal: none).
+// calls) and the allocations made in frames where every reel is moving: none, but for a
+// symbol made while its type's pool is empty (a reel makes at most five of a type).
 #include "SampleData.h"
 
 #include "app/GameStart.h"
@@ -161,6 +162,8 @@ void BM_ReelsSpinningWithThirtyLines(benchmark::State& state) {
     engineMicros.reserve(kFrames);
     long movingFrames = 0;
     long movingAllocations = 0;
+    long steadyFrames = 0;
+    long steadyAllocations = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             bool moving = true;
@@ -169,6 +172,10 @@ void BM_ReelsSpinningWithThirtyLines(benchmark::State& state) {
                          reel->getReelStatus() != kReelStatusStopping;
             }
             const long landings = spinner.landings;
+            int ownedBefore = 0;
+            for (ReelSprite* reel : reels) {
+                ownedBefore += reel->getOwnedSymbolCount();
+            }
             const double glBefore = renderer.getGLSeconds();
             const long allocationsBefore = s_allocations.load();
             const auto start = std::chrono::steady_clock::now();
@@ -178,9 +185,18 @@ void BM_ReelsSpinningWithThirtyLines(benchmark::State& state) {
             glFinish();
             const double gl = (renderer.getGLSeconds() - glBefore) * 1e6;
             engineMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count() - gl);
+            int ownedAfter = 0;
+            for (ReelSprite* reel : reels) {
+                ownedAfter += reel->getOwnedSymbolCount();
+            }
             if (moving && landings == spinner.landings) {
                 ++movingFrames;
                 movingAllocations += allocations;
+                // A pool that is empty makes a new symbol (at most five of a type a reel).
+                if (ownedAfter == ownedBefore) {
+                    ++steadyFrames;
+                    steadyAllocations += allocations;
+                }
             }
         }
     }
@@ -190,6 +206,8 @@ void BM_ReelsSpinningWithThirtyLines(benchmark::State& state) {
     state.counters["moving_frames"] = static_cast<double>(movingFrames);
     state.counters["allocs_per_moving_frame"] =
         movingFrames ? static_cast<double>(movingAllocations) / static_cast<double>(movingFrames) : 0.0;
+    state.counters["allocs_per_frame_no_new_symbol"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
     state.counters["draw_calls"] = renderer.getDrawCalls();
     director.reset();
     engine::AutoreleasePool::shared().drain();
