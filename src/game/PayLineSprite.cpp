@@ -12,6 +12,7 @@
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/DrawNode.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -338,6 +339,63 @@ void PayLineSprite::addLinePointSprite(engine::PointArray* points) {
         const float distance = std::hypot(to.x - from.x, to.y - from.y);
         m_pActionArray->addObject(engine::MoveTo::create(distance * m_fSecondsPerPoint, to));
     }
+}
+
+void PayLineSprite::addLinePointSprite(const engine::Point& from, const engine::Point& corner,
+                                       const engine::Point& to, int steps, float radius) {
+    const engine::Point a(from.x - corner.x, from.y - corner.y);
+    const engine::Point b(to.x - corner.x, to.y - corner.y);
+    const float lengthA = std::hypot(a.x, a.y);
+    const float lengthB = std::hypot(b.x, b.y);
+    if (lengthA <= 0.0f || lengthB <= 0.0f) {
+        addLinePointSprite(from, to);
+        return;
+    }
+    const float cosine = std::max(-1.0f, std::min(1.0f, (a.x * b.x + a.y * b.y) / (lengthA * lengthB)));
+    const float angle = std::acos(cosine);
+    const float d = radius / std::tan(angle / 2.0f);
+    const engine::Point t1(corner.x + a.x / lengthA * d, corner.y + a.y / lengthA * d);
+    const engine::Point t2(corner.x + b.x / lengthB * d, corner.y + b.y / lengthB * d);
+    addLinePointSprite(from, t1);
+    addQuadBezier(t1, corner, t2, steps);
+    addLinePointSprite(t2, to);
+}
+
+void PayLineSprite::addLinePointSprite(const engine::Point& from, const engine::Point& to) {
+    if (m_pActionArray->count() == 0) {
+        m_pActionArray->addObject(engine::Place::create(from));
+    }
+    const float distance = std::hypot(to.x - from.x, to.y - from.y);
+    const int points = std::max(1, static_cast<int>(std::ceil(distance)));
+    for (int i = 0; i < points; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(points);
+        addPointSprite(engine::Point(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+    }
+    m_pActionArray->addObject(engine::MoveTo::create(distance * m_fSecondsPerPoint, to));
+}
+
+void PayLineSprite::addQuadBezier(const engine::Point& start, const engine::Point& control,
+                                  const engine::Point& end, int steps) {
+    steps = std::max(1, steps);
+    float length = 0.0f;
+    engine::Point previous = start;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const float u = 1.0f - t;
+        const engine::Point point(u * u * start.x + 2.0f * u * t * control.x + t * t * end.x,
+                                  u * u * start.y + 2.0f * u * t * control.y + t * t * end.y);
+        addPointSprite(point);
+        length += std::hypot(point.x - previous.x, point.y - previous.y);
+        previous = point;
+    }
+    // The quadratic curve as the engine's cubic one.
+    engine::BezierConfig curve;
+    curve.controlPoint1 = engine::Point(start.x + 2.0f / 3.0f * (control.x - start.x),
+                                        start.y + 2.0f / 3.0f * (control.y - start.y));
+    curve.controlPoint2 =
+        engine::Point(end.x + 2.0f / 3.0f * (control.x - end.x), end.y + 2.0f / 3.0f * (control.y - end.y));
+    curve.endPosition = end;
+    m_pActionArray->addObject(engine::BezierTo::create(length * m_fSecondsPerPoint, curve));
 }
 
 void PayLineSprite::visit() {

@@ -31,6 +31,16 @@ public:
     // Draws the path's segments and records its actions; nothing for fewer than two points.
     void addLinePointSprite(engine::PointArray* points);
 
+    // Corner rounding, which no path uses: a straight leg to the tangent point, a curve round
+    // the corner of the given radius, a straight leg on. They record moves and draw nothing.
+    void addLinePointSprite(const engine::Point& from, const engine::Point& corner, const engine::Point& to,
+                            int steps, float radius);
+    void addLinePointSprite(const engine::Point& from, const engine::Point& to);
+    void addQuadBezier(const engine::Point& start, const engine::Point& control, const engine::Point& end,
+                       int steps);
+    // Draws nothing.
+    void addPointSprite(const engine::Point& point) { (void)point; }
+
     // The path of the line in each line set.
     void createPoint_9();
     void createPoint_15();

@@ -190,3 +190,36 @@ TEST_F(PayLineSpriteTest, ALineIsDrawnInItsColour) {
     }
     EXPECT_EQ(pixel(reelX(2), rowCentre(1)), 0x000000ffu);
 }
+
+// The corner rounding no path uses: straight, curved round the corner, straight, at the
+// line's speed, drawing nothing.
+TEST_F(PayLineSpriteTest, ARoundedCornerRecordsThreeMovesAndDrawsNothing) {
+    useMachine(kSlotsType1);
+    PayLineSprite* sprite = PayLineSprite::createWithPayLineType(0);
+    const std::size_t triangles = sprite->getDrawNode()->triangleCount();
+    sprite->addLinePointSprite(engine::Point(0, 0), engine::Point(100, 0), engine::Point(100, 100), 8, 10.0f);
+    engine::Array* actions = sprite->getActionArray();
+    ASSERT_EQ(actions->count(), 4u);
+    EXPECT_NE(dynamic_cast<engine::Place*>(actions->objectAtIndex(0)), nullptr);
+    auto* in = dynamic_cast<engine::MoveTo*>(actions->objectAtIndex(1));
+    auto* curve = dynamic_cast<engine::BezierTo*>(actions->objectAtIndex(2));
+    auto* out = dynamic_cast<engine::MoveTo*>(actions->objectAtIndex(3));
+    ASSERT_TRUE(in && curve && out);
+    EXPECT_NEAR(in->getDuration(), 90.0f * sprite->getSecondsPerPoint(), 1e-5);
+    EXPECT_NEAR(out->getDuration(), 90.0f * sprite->getSecondsPerPoint(), 1e-5);
+    // The curve from 10 before the corner to 10 after it is about 16.2 points long.
+    EXPECT_NEAR(curve->getDuration() / sprite->getSecondsPerPoint(), 16.23f, 0.05f);
+    EXPECT_EQ(sprite->getDrawNode()->triangleCount(), triangles);
+
+    // Run on a node, the moves end at the far end.
+    engine::Node* dot = engine::Node::create();
+    m_scene->addChild(dot);
+    std::vector<engine::FiniteTimeAction*> steps;
+    for (engine::Object* action : *actions) {
+        steps.push_back(static_cast<engine::FiniteTimeAction*>(action));
+    }
+    dot->runAction(engine::Sequence::create(steps));
+    step(60);
+    EXPECT_NEAR(dot->getPositionX(), 100.0f, 1e-3);
+    EXPECT_NEAR(dot->getPositionY(), 100.0f, 1e-3);
+}
