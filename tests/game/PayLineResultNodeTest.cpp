@@ -5,6 +5,7 @@
 
 #include "app/GameStart.h"
 #include "game/PayLineResultNode.h"
+#include "kit/RandomUtil.h"
 #include "slots/SpinResult.h"
 
 #include "engine/runtime/Action.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         MachineSceneTest::SetUp();
         writeParticleList("particle_2.plist");
+        // The same spins every run.
+        RandomUtil::setRandomSeed(29);
     }
     // Spins machine 5 until the result's type and line count please.
     static SpinResult* spinUntil(bool win, std::size_t lines) {
