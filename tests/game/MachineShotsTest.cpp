@@ -1,11 +1,13 @@
 // Pictures of machine 5's reels mid-spin and landed with a winning line over them, checked
-// on pixels and kept as PNG files ($BRIMVALE_SHOT_DIR, else the program's writable folder).
+// on pixels and kept as PNG files in the build's shots folder.
 #include "MachineSceneFixture.h"
 
 #include "game/PayLineColor.h"
 #include "game/PayLineResultNode.h"
 #include "game/ReelSprite.h"
 #include "slots/SpinResult.h"
+
+#include "support/ShotFile.h"
 
 #include "engine/runtime/ParticleSystem.h"
 
@@ -16,11 +18,6 @@
 using machinescene::MachineSceneTest;
 
 namespace {
-
-std::string shotPath(const std::string& name) {
-    const char* dir = std::getenv("BRIMVALE_SHOT_DIR");
-    return (dir ? std::string(dir) + "/" : engine::FileUtils::shared().writablePath()) + name;
-}
 
 unsigned int rgba(const engine::Color3B& c) {
     return (static_cast<unsigned int>(c.r) << 24) | (static_cast<unsigned int>(c.g) << 16) |
@@ -84,7 +81,7 @@ void MachineShotsTest::shoot(const std::string& prefix, bool plainSymbols) {
     }
     step(24);
     frame();
-    ASSERT_TRUE(m_frame->saveToPng(shotPath(prefix + "_spinning.png")));
+    ASSERT_FALSE(testsupport::saveShot(m_frame, "machine5_" + prefix + "_spinning.png").empty());
     const float bottom = points[0].y;
     const float top = bottom + 3.0f * config()->getSymbolSpriteHeight();
     for (int i = 0; i < 5 && plainSymbols; ++i) {
@@ -114,7 +111,7 @@ void MachineShotsTest::shoot(const std::string& prefix, bool plainSymbols) {
         << "the batch needs the particle picture";
     step(10);
     frame();
-    ASSERT_TRUE(m_frame->saveToPng(shotPath(prefix + "_landed_line.png")));
+    ASSERT_FALSE(testsupport::saveShot(m_frame, "machine5_" + prefix + "_landed_line.png").empty());
     const int line = result->getPayLineResultDic()->begin()->intKey;
     const std::vector<engine::Point>& path =
         lines->getLineSprites().front()->getPointList()->getControlPoints();
