@@ -104,3 +104,47 @@ void Texture2D::reload() {
 }
 
 } // namespace engine
+
+namespace engine {
+
+namespace {
+
+unsigned int s_pvrKey[4] = {0, 0, 0, 0};
+bool s_pvrKeySet = false;
+bool s_pvrPremultiplied = false;
+
+} // namespace
+
+void Texture2D::setPvrEncryptionKeyPart(int index, unsigned int part) {
+    if (index < 0 || index > 3) {
+        return;
+    }
+    s_pvrKey[index] = part;
+    s_pvrKeySet = true;
+}
+
+unsigned int Texture2D::getPvrEncryptionKeyPart(int index) {
+    return index < 0 || index > 3 ? 0u : s_pvrKey[index];
+}
+
+bool Texture2D::hasPvrEncryptionKey() {
+    return s_pvrKeySet;
+}
+
+void Texture2D::setPvrImagesHavePremultipliedAlpha(bool premultiplied) {
+    s_pvrPremultiplied = premultiplied;
+}
+
+bool Texture2D::getPvrImagesHavePremultipliedAlpha() {
+    return s_pvrPremultiplied;
+}
+
+void Texture2D::resetPvrSettings() {
+    for (unsigned int& part : s_pvrKey) {
+        part = 0;
+    }
+    s_pvrKeySet = false;
+    s_pvrPremultiplied = false;
+}
+
+} // namespace engine

@@ -34,6 +34,17 @@ public:
     // The image the texture was made from (null for textures read from their file).
     Image* getImage() const { return m_pImage; }
 
+    // The PVR loader's settings, process-wide: the four 32-bit parts of the key that
+    // enciphered PVR files are read with (index 0 to 3; the loader joins them in that
+    // order), and whether PVR pictures carry premultiplied alpha.
+    static void setPvrEncryptionKeyPart(int index, unsigned int part);
+    static unsigned int getPvrEncryptionKeyPart(int index);
+    static bool hasPvrEncryptionKey();
+    static void setPvrImagesHavePremultipliedAlpha(bool premultiplied);
+    static bool getPvrImagesHavePremultipliedAlpha();
+    // Back to no key and straight alpha.
+    static void resetPvrSettings();
+
     // Linear (smooth, the default) or nearest filtering.
     void setSmooth(bool smooth);
     bool isSmooth() const { return m_bSmooth; }

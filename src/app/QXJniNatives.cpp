@@ -1,10 +1,10 @@
 #include "app/QXJniNatives.h"
 
+#include "config/IAPConfig.h"
 #include "model/AppSetting.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "model/IAPCallback.h"
-#include "config/IAPConfig.h"
 #include "model/IAPHelper.h"
 #include "model/IAPProduct.h"
 #include "model/IAPPurchasedInfo.h"

@@ -70,6 +70,14 @@ struct BuildSettings {
     std::string levelLeaderboardId = "grp.com.qorvex.tavrino.level";
     std::string firstPurchaseProductId = "com.qorvex.tavrino.coins_10500";
 
+    // Textures: whether the shipped PVR files are enciphered, and the four 32-bit parts of
+    // their key, handed to the engine's PVR loader in this order.
+    bool textureEncryptionEnabled = true;
+    unsigned int texturePvrKeyPart1 = 0x6b3e91d2u;
+    unsigned int texturePvrKeyPart2 = 0x0f57c4a8u;
+    unsigned int texturePvrKeyPart3 = 0x93d2e6b1u;
+    unsigned int texturePvrKeyPart4 = 0x2ac8705fu;
+
     static BuildSettings& current();
     // Back to the values of the build.
     static void restoreDefaults();
