@@ -3,6 +3,7 @@
 
 #include "DataListing.h"
 #include "HostArguments.h"
+#include "PlayCommand.h"
 #include "RtpCommand.h"
 #include "ShotCommand.h"
 #include "SimCommand.h"
@@ -17,6 +18,8 @@ const char* const kUsage =
     "       brimvale rtp MACHINE [options]   expected return of a machine (brimvale rtp --help)\n"
     "       brimvale sim [options]           the game played without a screen (brimvale sim --help)\n"
     "       brimvale shot [PICTURE] [options] one frame drawn offscreen as PNG (brimvale shot --help)\n"
+    "       brimvale play [options]          the game itself, scripted or in a window (brimvale play "
+    "--help)\n"
     "The data folder defaults to the bundled sample data.\n";
 
 int runListing(int argc, char** argv) {
@@ -49,6 +52,9 @@ int main(int argc, char** argv) {
     }
     if (command == "sim") {
         return runSimCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
+    }
+    if (command == "play") {
+        return runPlayCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
     }
     if (command == "shot") {
         return runShotCommand(argc, argv, 2);

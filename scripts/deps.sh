@@ -7,7 +7,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libxml2-dev libcurl4-openssl-dev libpng-dev libjpeg-dev zlib1g-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-    libfreetype-dev fonts-dejavu-core
+    libfreetype-dev fonts-dejavu-core libsdl2-dev
     openjdk-17-jdk-headless nlohmann-json3-dev
     python3 openssl ca-certificates
 )

@@ -32,6 +32,8 @@ const float kFadeSeconds = 0.5f;
 
 } // namespace
 
+const char* const SplashLayer::kName = "SplashLayer";
+
 engine::Scene* SplashLayer::scene() {
     engine::Scene* scene = engine::Scene::create();
     SplashLayer* layer = create();
@@ -50,6 +52,7 @@ bool SplashLayer::init() {
     if (!Layer::init()) {
         return false;
     }
+    setName(kName);
     const std::string file = getSplashTextureFile()->getCString();
     engine::Sprite* picture = engine::Sprite::create(file);
     if (picture) {

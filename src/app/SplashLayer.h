@@ -14,6 +14,9 @@ class String;
 // lobby) replaces it with a 0.5 s fade.
 class SplashLayer : public engine::Layer {
 public:
+    // The layer's node name, "SplashLayer".
+    static const char* const kName;
+
     static engine::Scene* scene();
     static SplashLayer* create();
 
