@@ -31,8 +31,8 @@
 namespace {
 
 const char* const kUsage =
-    "usage: brimvale play [--script FILE] [--shots DIR] [--save-dir DIR] [--data DIR] [--size WxH]\n"
-    "                     [--offline] [--window]\n"
+    "usage: brimvale play [--script FILE] [--shots DIR] [--save-dir DIR] [--data DIR]\n"
+    "                     [--resources DIR] [--size WxH] [--offline] [--window]\n"
     "Runs the game through the natives its Java layer calls.\n"
     "  --script FILE  steps to play headless, one a line:\n"
     "                   wait SECONDS | wait Nf       let time pass (seconds or frames)\n"
@@ -44,7 +44,8 @@ const char* const kUsage =
     "                 without a script the game starts, runs 2 s and quits\n"
     "  --shots DIR    where relative shot names are written (default: the working folder)\n"
     "  --save-dir D   the player's save folder, as for brimvale sim\n"
-    "  --data DIR     the resource folder (default: the bundled sample data)\n"
+    "  --data DIR     the game's configuration and texts (default: the bundled sample data)\n"
+    "  --resources D  the generated art, one folder per resolution (default: build/resources)\n"
     "  --size WxH     the surface in pixels (default 480x800)\n"
     "  --offline      outside services point at a closed port of this machine\n"
     "  --window       show the game in a window (needs a display): the mouse is the finger,\n"
@@ -58,6 +59,7 @@ struct Options {
     std::string shots;
     std::string saveDir;
     std::string data;
+    std::string resources;
     int width = 480;
     int height = 800;
     bool offline = false;
@@ -77,7 +79,7 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
         } else if (argument == "--window") {
             options.window = true;
         } else if (argument == "--script" || argument == "--shots" || argument == "--save-dir" ||
-                   argument == "--data" || argument == "--size") {
+                   argument == "--data" || argument == "--resources" || argument == "--size") {
             if (!hostargs::takeValue(argc, argv, i, value)) {
                 return 2;
             }
@@ -89,6 +91,8 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
                 options.saveDir = value;
             } else if (argument == "--data") {
                 options.data = value;
+            } else if (argument == "--resources") {
+                options.resources = value;
             } else {
                 const std::size_t x = value.find('x');
                 long long width = 0;
@@ -323,9 +327,11 @@ void reportScene() {
 
 } // namespace
 
-int runPlayCommand(int argc, char** argv, int first, const std::string& defaultData) {
+int runPlayCommand(int argc, char** argv, int first, const std::string& defaultData,
+                   const std::string& defaultResources) {
     Options options;
     options.data = defaultData;
+    options.resources = defaultResources;
     const int status = parseOptions(argc, argv, first, options);
     if (status != 0) {
         return status < 0 ? 0 : status;
@@ -339,7 +345,10 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
         wait.frames = 120;
         steps.push_back(wait);
     }
-    if (!hostargs::useDataFolder(options.data, "brimvale play")) {
+    // The art is found through the app's own search folders under the resource root; the
+    // configuration and texts come after them, from the data folder.
+    if (!hostargs::useDataFolder(options.data, "brimvale play") ||
+        !hostargs::useDataFolder(options.resources, "brimvale play")) {
         return 1;
     }
     engine::FileUtils& files = engine::FileUtils::shared();
@@ -375,8 +384,10 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
         settings.houseAdHttpRoot = "http://127.0.0.1:9";
     }
 
+    const auto launched = [&] { files.addSearchPath(options.data); };
     if (options.window) {
-        return runPlayWindow(options.width, options.height, [&] { quitGame(files.writablePath()); });
+        return runPlayWindow(options.width, options.height, launched,
+                             [&] { quitGame(files.writablePath()); });
     }
 
     Java_com_qorvex_engine_EngineRenderer_nativeInit(nullptr, nullptr, options.width, options.height);
@@ -384,6 +395,7 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
         std::fprintf(stderr, "brimvale play: no GL ES 2.0 context\n");
         return 1;
     }
+    launched();
     Player player(options);
     bool quit = false;
     int result = 0;

@@ -73,7 +73,8 @@ private:
 
 } // namespace
 
-int runPlayWindow(int width, int height, const std::function<void()>& quit) {
+int runPlayWindow(int width, int height, const std::function<void()>& launched,
+                  const std::function<void()>& quit) {
     Window window;
     if (!window.open(width, height)) {
         return 1;
@@ -83,6 +84,7 @@ int runPlayWindow(int width, int height, const std::function<void()>& quit) {
         std::fprintf(stderr, "brimvale play: no GL ES 2.0 context\n");
         return 1;
     }
+    launched();
     bool down = false;
     bool running = true;
     while (running && !engine::Director::shared().hasEnded()) {
@@ -149,9 +151,11 @@ int runPlayWindow(int width, int height, const std::function<void()>& quit) {
 
 #else
 
-int runPlayWindow(int width, int height, const std::function<void()>& quit) {
+int runPlayWindow(int width, int height, const std::function<void()>& launched,
+                  const std::function<void()>& quit) {
     (void)width;
     (void)height;
+    (void)launched;
     (void)quit;
     std::fprintf(
         stderr,

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         return runSimCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
     }
     if (command == "play") {
-        return runPlayCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR);
+        return runPlayCommand(argc, argv, 2, BRIMVALE_DEFAULT_DATA_DIR, BRIMVALE_DEFAULT_RESOURCE_DIR);
     }
     if (command == "shot") {
         return runShotCommand(argc, argv, 2);

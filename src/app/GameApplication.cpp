@@ -9,6 +9,7 @@
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "platform/QXAdKitHelper.h"
+#include "ui/GlobalSchedule.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-GameApplication::ToolkitSteps s_toolkit;
+std::function<void()> s_reloadCustomShaders;
 
 } // namespace
 
@@ -52,8 +53,8 @@ bool GameApplication::initRenderer(int width, int height) {
     if (!engine::Renderer::shared().init(width, height)) {
         return false;
     }
-    if (s_toolkit.reloadCustomShaders) {
-        s_toolkit.reloadCustomShaders();
+    if (s_reloadCustomShaders) {
+        s_reloadCustomShaders();
     }
     engine::NotificationCenter::shared().postNotification(kEventComeToForeground);
     return true;
@@ -143,9 +144,7 @@ std::vector<std::string> GameApplication::searchPathsFor(const std::string& reso
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::shared().stopAnimation();
     DataSource::sharedDataSource()->getGameUser()->clearFTUE();
-    if (s_toolkit.stopGlobalSchedule) {
-        s_toolkit.stopGlobalSchedule();
-    }
+    GlobalSchedule::stop();
     DataSource::saveDataSource();
     qorvex::QXAdKitHelper::saveAdKitData();
     DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusNone);
@@ -156,7 +155,7 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director::shared().startAnimation();
-    startGlobalSchedule();
+    GlobalSchedule::start(1.0f, 0.0f);
     DateUtil::sharedDateUtil()->requestServerTimeStamp();
     qorvex::QXAdKitHelper::checkReward();
     DataSource::sharedDataSource()->getGameUser()->resetVideoAdsBonusCount();
@@ -187,12 +186,6 @@ engine::Dictionary* GameApplication::launchAttributes(long long loadingSeconds, 
     return attributes;
 }
 
-void GameApplication::setToolkitSteps(const ToolkitSteps& steps) {
-    s_toolkit = steps;
-}
-
-void GameApplication::startGlobalSchedule() {
-    if (s_toolkit.startGlobalSchedule) {
-        s_toolkit.startGlobalSchedule(1.0, 0.0);
-    }
+void GameApplication::setCustomShaderReload(std::function<void()> reload) {
+    s_reloadCustomShaders = std::move(reload);
 }

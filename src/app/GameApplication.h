@@ -48,15 +48,9 @@ public:
     static engine::Dictionary* launchAttributes(long long loadingSeconds, int level, long long coins,
                                                 int language);
 
-    // The toolkit's once-a-second schedule and the game's own shader programs. The toolkit
-    // registers them; without it they do nothing.
-    struct ToolkitSteps {
-        std::function<void(double interval, double delay)> startGlobalSchedule;
-        std::function<void()> stopGlobalSchedule;
-        std::function<void()> reloadCustomShaders;
-    };
-    static void setToolkitSteps(const ToolkitSteps& steps);
-    static void startGlobalSchedule();
+    // Rebuilds the game's own shader programs after a context loss; the toolkit's shader
+    // effects register it. Without one nothing is rebuilt beyond the engine's programs.
+    static void setCustomShaderReload(std::function<void()> reload);
 
     bool isDeveloperSwitchA() const { return m_bDeveloperSwitchA; }
     bool isDeveloperSwitchB() const { return m_bDeveloperSwitchB; }

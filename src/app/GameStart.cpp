@@ -97,6 +97,10 @@ class LobbyMissionToast : public AchievementController::Toast {
         return scene && scene->getChildByTag(kNewMissionsNodeTag);
     }
     void show(AchievementData* mission) override {
+        // Without a scene there is nowhere to show it, so its look is not even loaded.
+        if (!engine::Director::shared().getRunningScene()) {
+            return;
+        }
         if (NewMissionsNode* toast = NewMissionsNode::createWithData(mission)) {
             toast->showInScene();
         }

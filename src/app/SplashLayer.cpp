@@ -14,6 +14,7 @@
 #include "platform/QXAdController.h"
 #include "platform/QXThirdPartyLib.h"
 #include "platform/QXUmengHelper.h"
+#include "ui/GlobalSchedule.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
@@ -98,7 +99,7 @@ void SplashLayer::loadAndEnterGame(float dt) {
     }
     m_bEnteredGame = true;
     engine::Ref<qorvex::QXDate> start = qorvex::QXDate::now(true);
-    GameApplication::startGlobalSchedule();
+    GlobalSchedule::start(1.0f, 0.0f);
     DateUtil::sharedDateUtil()->requestServerTimeStamp();
     DataSource* source = DataSource::sharedDataSource();
     GameConfig::sharedGameConfig()->initGameConfig();

@@ -8,6 +8,7 @@
 #include "kit/DateUtil.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
+#include "ui/GlobalSchedule.h"
 
 #include "support/JvmFixture.h"
 #include "support/TempFolder.h"
@@ -154,8 +155,10 @@ TEST_F(GameApplicationJvmTest, FirstInitialisationLaunchesAndTheSplashStartsTheG
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->hasEnteredGame());
     EXPECT_TRUE(JavaRecorder::calls().empty());
+    EXPECT_EQ(GlobalSchedule::getInstance(), nullptr);
     drawFrames(4);
     EXPECT_TRUE(splash->hasEnteredGame());
+    EXPECT_NE(GlobalSchedule::getInstance(), nullptr);
 
     // Java side: the services in start-up order, then the launch event.
     const std::vector<std::string> java = javaSteps();
@@ -245,6 +248,7 @@ TEST_F(GameApplicationJvmTest, BackgroundSavesAndStopsForegroundStartsAgain) {
     EXPECT_FALSE(user->isFTUE());
     EXPECT_TRUE(engine::FileUtils::shared().isFileExist(saved)) << "the player is saved";
     EXPECT_EQ(DateUtil::sharedDateUtil()->getRequestServerTimeStatus(), kRequestServerTimeStatusNone);
+    EXPECT_EQ(GlobalSchedule::getInstance(), nullptr);
     EXPECT_EQ(background.count, 1);
     EXPECT_EQ(foreground.count, 0);
     lifecycle("onPause");
@@ -258,6 +262,7 @@ TEST_F(GameApplicationJvmTest, BackgroundSavesAndStopsForegroundStartsAgain) {
     EXPECT_TRUE(director.isAnimating());
     EXPECT_EQ(DateUtil::sharedDateUtil()->getRequestServerTimeStatus(), kRequestServerTimeStatusRequesting);
     EXPECT_EQ(foreground.count, 1);
+    EXPECT_NE(GlobalSchedule::getInstance(), nullptr);
     EXPECT_EQ(audioSteps(audioBefore),
               (std::vector<std::string>{"pauseBackgroundMusic ", "resumeBackgroundMusic "}));
     drawFrames(3);
