@@ -10,6 +10,7 @@
 #include "engine/services/EngineNatives.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef BRIMVALE_HAS_SDL2
 #include <SDL.h>
@@ -38,6 +39,16 @@ public:
     }
 
     bool open(int width, int height) {
+        // A window needs a display; SDL would otherwise fall back to drawing nowhere.
+        const auto set = [](const char* name) {
+            const char* value = std::getenv(name);
+            return value && *value;
+        };
+        if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+            std::fprintf(stderr, "brimvale play: no display for a window (DISPLAY is not set); "
+                                 "play headless with --script\n");
+            return false;
+        }
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "brimvale play: no display for a window (%s)\n", SDL_GetError());
             return false;

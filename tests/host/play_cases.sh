@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The host's play command: the app launched through its natives, driven by a script (taps,
+# drags, long presses, the back key, background, foreground, context loss), its shots, the
+# player saved at the end, and the errors with their exit statuses. Arguments: HOST DATA
+# RESOURCES.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/host_cases.sh"
+resources="$3"
+
+is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
+
+cat > "$work/play.txt" <<'SCRIPT'
+# launch and look
+wait 0.5
+shot start.png
+dump
+tap SplashLayer
+tap 240,400
+drag 100,400 380,400 0.2
+press 240,400 0.6
+back
+background
+wait 3f
+foreground
+lose-context
+wait 2f
+shot restored.png
+quit
+SCRIPT
+if run "script" 0 play --offline --resources "$resources" --data "$data" --script "$work/play.txt" \
+    --shots "$work/shots" --save-dir "$work/save"; then
+    has "script" "$out" "shot $work/shots/start.png"
+    has "script" "$out" "SplashLayer .*"
+    has "script" "$out" 'Sprite .*file="Splash.jpg"'
+    has "script" "$out" "scene: splash \(no next scene is registered in this build: the splash stays\)"
+    has "script" "$out" "player level 1, [0-9]+ coins, saved in $work/save/"
+    is_png "$work/shots/start.png" || fail "script: start.png is no PNG"
+    cmp -s "$work/shots/start.png" "$work/shots/restored.png" || fail "script: the frame differs after context loss"
+    [ -s "$work/save/userdata.bin" ] || fail "script: the player was not saved"
+fi
+
+# The same save folder again: the saved player is loaded, and a run without a script quits by itself.
+run "no script" 0 play --offline --resources "$resources" --data "$data" --save-dir "$work/save" &&
+    has "no script" "$out" "player level 1, [0-9]+ coins, saved in"
+
+printf 'wait 1\nhop 3\n' > "$work/bad.txt"
+run "bad line" 2 play --offline --script "$work/bad.txt" --save-dir "$work/save" && has "bad line" "$err" "line 2"
+printf 'tap nowhere\n' > "$work/missing.txt"
+run "missing node" 1 play --offline --resources "$resources" --data "$data" --script "$work/missing.txt" \
+    --save-dir "$work/save" && has "missing node" "$err" "no node nowhere"
+run "missing script" 2 play --script "$work/none.txt" --save-dir "$work/save"
+run "bad size" 2 play --size 10 --save-dir "$work/save"
+run "unknown option" 2 play --colour red
+DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= run "window without display" 1 play --offline --window \
+    --resources "$resources" --data "$data" --save-dir "$work/save" && has "window without display" "$err" "no display"
+
+finish play
