@@ -38,8 +38,8 @@ public:
         SDL_Quit();
     }
 
-    bool open(int width, int height) {
-        // A window needs a display; SDL would otherwise fall back to drawing nowhere.
+    // A window needs a display; SDL would otherwise fall back to drawing nowhere.
+    bool hasDisplay() const {
         const auto set = [](const char* name) {
             const char* value = std::getenv(name);
             return value && *value;
@@ -49,13 +49,20 @@ public:
                                  "play headless with --script\n");
             return false;
         }
+        return true;
+    }
+
+    bool open(int width, int height) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "brimvale play: no display for a window (%s)\n", SDL_GetError());
             return false;
         }
         m_pWindow =
             SDL_CreateWindow("Brimvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
-        m_pRenderer = m_pWindow ? SDL_CreateRenderer(m_pWindow, -1, 0) : nullptr;
+        // SDL's own renderer stays off GL: the game's context is the engine's, on this thread.
+        m_pRenderer = m_pWindow ? SDL_CreateRenderer(m_pWindow, -1, SDL_RENDERER_SOFTWARE) : nullptr;
         m_pTexture = m_pRenderer ? SDL_CreateTexture(m_pRenderer, SDL_PIXELFORMAT_RGBA32,
                                                      SDL_TEXTUREACCESS_STREAMING, width, height)
                                  : nullptr;
@@ -87,15 +94,19 @@ private:
 int runPlayWindow(int width, int height, const std::function<void()>& launched,
                   const std::function<void()>& quit) {
     Window window;
-    if (!window.open(width, height)) {
+    if (!window.hasDisplay()) {
         return 1;
     }
+    // The engine's context first: SDL's video start-up would otherwise take the EGL display.
     Java_com_qorvex_engine_EngineRenderer_nativeInit(nullptr, nullptr, width, height);
     if (!engine::Renderer::shared().isReady()) {
         std::fprintf(stderr, "brimvale play: no GL ES 2.0 context\n");
         return 1;
     }
     launched();
+    if (!window.open(width, height)) {
+        return 1;
+    }
     bool down = false;
     bool running = true;
     while (running && !engine::Director::shared().hasEnded()) {
