@@ -297,6 +297,9 @@ public:
     // Spends getMiniSlotsCleanCDCost() gems and ends the cool-down (the next spin draws on
     // the gem reels); saved. GameUserResultType of the spend.
     int cleanMiniSlotsCD();
+    // The same with the price the screen showed. The player pays the model's own price: a
+    // stale or forged price (a negative one would credit gems) is not taken.
+    int cleanMiniSlotsCD(int shownCost);
     // The platform's rate prompt, and the player's two answers to it.
     void showRateAlert();
     void rateAlertDidRate();

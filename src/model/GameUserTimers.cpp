@@ -158,6 +158,11 @@ int GameUser::getMiniSlotsCleanCDCost() const {
     return cost < kMiniSlotsCleanCDCostMax ? static_cast<int>(cost) : kMiniSlotsCleanCDCostMax;
 }
 
+int GameUser::cleanMiniSlotsCD(int shownCost) {
+    (void)shownCost;
+    return cleanMiniSlotsCD();
+}
+
 int GameUser::cleanMiniSlotsCD() {
     const int result = costProduct(getMiniSlotsCleanCDCost(), kIAPProductTypeGems);
     if (result != kGameUserResultTypeDone) {

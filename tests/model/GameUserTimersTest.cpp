@@ -317,6 +317,12 @@ TEST_F(GameUserTimersTest, EndingTheMiniSlotsCooldownCostsTwoGemsMorePerEarlierE
     EXPECT_EQ(loaded->getGameUser()->getGemsCount(), 6);
     EXPECT_TRUE(loaded->getGameUser()->isMiniSlotsUseGems());
     EXPECT_EQ(loaded->getGameUser()->getMiniSlotsCleanCDCount(), 2);
+
+    // The screens pass the price they showed; only the model's own price is paid.
+    player()->setGemsCount(100);
+    ASSERT_EQ(player()->cleanMiniSlotsCD(-40), kGameUserResultTypeDone);
+    EXPECT_EQ(player()->getGemsCount(), 94) << "the price is 6, not the one passed";
+    EXPECT_EQ(player()->getMiniSlotsCleanCDCount(), 3);
 }
 
 TEST_F(GameUserTimersTest, RatingIsRememberedAndLaterAsksAgainFiveLobbyEntriesLater) {
