@@ -15,6 +15,7 @@
 #include "model/GameUser.h"
 #include "model/IAPInfo.h"
 #include "model/IAPProduct.h"
+#include "model/IAPPurchasedInfo.h"
 #include "model/SlotsData.h"
 
 #include "kit/QXDate.h"
@@ -31,6 +32,8 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,30 @@ BENCHMARK(BM_SaveDataSource)
     ->Arg(800)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
+
+// Every record changed since the last save (each gets a new transaction text object, so all
+// are encoded again): the cost a save pays when nothing can be kept.
+void BM_SaveAllRecordsChanged(benchmark::State& state) {
+    DataSource* source = player();
+    setPurchases(source, static_cast<int>(state.range(0)));
+    // Two text objects of the same id for every record, swapped in turn before each save.
+    std::vector<std::pair<IAPPurchasedInfo*, engine::Ref<engine::String>>> others;
+    for (const engine::Dictionary::Entry& entry : *source->getIAPInfo()->getPurchasedProducts()) {
+        IAPPurchasedInfo* info = engine::cast<IAPProduct>(entry.object.get())->getPurchasedInfo();
+        others.emplace_back(info, engine::String::create(info->getTransactionId()->getString()));
+    }
+    for (auto _ : state) {
+        for (auto& other : others) {
+            engine::Ref<engine::String> current = other.first->getTransactionId();
+            other.first->setTransactionId(other.second.get());
+            other.second = current;
+        }
+        DataSource::saveDataSource();
+        engine::AutoreleasePool::shared().drain();
+    }
+    state.counters["records"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_SaveAllRecordsChanged)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 // The realistic player (200 records), repeated for its median.
 void BM_SaveRealisticPlayer(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -489,6 +490,20 @@ std::size_t xmlSequenceLength(const unsigned char* c, const unsigned char* end) 
 
 // Appends the text with its markup characters replaced; false (and nothing appended) when
 // the text is not UTF-8 of characters that XML 1.0 allows. Plain runs are appended whole.
+// True when none of the eight bytes needs a look: all in 0x20..0x7F and none of & < >. Long
+// texts (a save's cipher) are then passed over eight bytes a step.
+bool allPlain(const unsigned char* bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+    if ((word & kHighs) != 0 || ((word - 0x20 * kOnes) & ~word & kHighs) != 0) {
+        return false;
+    }
+    return !hasZero(word ^ ('&' * kOnes)) && !hasZero(word ^ ('<' * kOnes)) && !hasZero(word ^ ('>' * kOnes));
+}
+
 bool appendEscaped(std::string& xml, const std::string& text) {
     static const ByteKinds table;
     const std::size_t rollback = xml.size();
@@ -497,6 +512,10 @@ bool appendEscaped(std::string& xml, const std::string& text) {
     const unsigned char* run = begin;
     const unsigned char* c = begin;
     while (c < end) {
+        if (end - c >= 8 && allPlain(c)) {
+            c += 8;
+            continue;
+        }
         ByteKind kind = table.kinds[*c];
         if (kind == kPlainByte) {
             ++c;
@@ -654,19 +673,27 @@ Object* PropertyList::parse(const char* bytes, std::size_t length) {
     return parseDocument(bytes, length, problem);
 }
 
+const char* PropertyList::xmlHead() {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n";
+}
+
+const char* PropertyList::xmlTail() {
+    return "</plist>\n";
+}
+
 bool PropertyList::serialize(const Object* root, std::string& xml) {
     if (!root || (!root->isKindOf<Dictionary>() && !root->isKindOf<Array>())) {
         return false;
     }
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                       "<plist version=\"1.0\">\n";
+    std::string text = xmlHead();
     Writer writer(text);
     if (!writer.write(root, 0)) {
         return false;
     }
-    text += "</plist>\n";
+    text += xmlTail();
     xml.swap(text);
     return true;
 }

@@ -57,6 +57,9 @@ public:
     static bool writeDictionary(const Dictionary* dictionary, const std::string& fullPath);
     // The XML text of a Dictionary or Array root; false (xml untouched) when it cannot be written.
     static bool serialize(const Object* root, std::string& xml);
+    // What serialize writes before and after the root, for writers that spell a fixed list.
+    static const char* xmlHead();
+    static const char* xmlTail();
 };
 
 } // namespace engine

@@ -49,11 +49,17 @@ std::size_t decodedCapacity(std::size_t length) {
 
 std::string QXBase64Encode::encode(const unsigned char* bytes, std::size_t length) {
     std::string text;
+    encodeAppend(bytes, length, text);
+    return text;
+}
+
+void QXBase64Encode::encodeAppend(const unsigned char* bytes, std::size_t length, std::string& text) {
     if (!bytes || length == 0) {
-        return text;
+        return;
     }
-    text.resize((length + 2) / 3 * 4);
-    char* out = &text[0];
+    const std::size_t start = text.size();
+    text.resize(start + (length + 2) / 3 * 4);
+    char* out = &text[start];
     const std::array<char, 8192>& pairs = pairTable();
     std::size_t i = 0;
     for (; i + 3 <= length; i += 3) {
@@ -74,7 +80,6 @@ std::string QXBase64Encode::encode(const unsigned char* bytes, std::size_t lengt
         *out++ = rest == 2 ? QXAlphabet[(group >> 6) & 0x3F] : '=';
         *out++ = '=';
     }
-    return text;
 }
 
 int QXBase64Encode::decodeBase64(const char* text, std::size_t length, unsigned char* output,

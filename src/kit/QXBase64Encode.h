@@ -17,6 +17,8 @@ extern const char* const QXAlphabet;
 class QXBase64Encode {
 public:
     static std::string encode(const unsigned char* bytes, std::size_t length);
+    // Appends the encoding to the text (whose room is then reused).
+    static void encodeAppend(const unsigned char* bytes, std::size_t length, std::string& text);
 
     // Decodes into the caller's buffer: `*outputLength` is its size on the way in and the
     // number of bytes decoded on the way out. 0 on success; 1 on failure (an incomplete

@@ -1,6 +1,7 @@
 #include "kit/QXKeyedArchiver.h"
 
 #include "kit/KitPlatformDelegate.h"
+#include "kit/QXBase64Encode.h"
 #include "kit/QXCoder.h"
 #include "kit/QXEncryptRC4.h"
 #include "kit/QXError.h"
@@ -34,6 +35,8 @@ const char* const kDigestPrefix = "crc32:";
 const char* const kBackupSuffix = ".bk";
 const char* const kEventName = "QXKeyedArchiverExceptionNew";
 const char* const kArchiveException = "ArchiveException";
+// Buffers kept on the thread between saves up to this size (a larger one is given back).
+constexpr std::size_t kKeptBytes = 4u << 20;
 const char* const kUnarchiveException = "UnarchiveException";
 
 // Why the last write failed; empty after a good one.
@@ -63,7 +66,7 @@ bool exists(const std::string& path) {
 // CRC-32 (the polynomial of zip and PNG): any one changed byte, and any run of changed bits
 // up to 32 long, changes it. Eight bytes a step through eight tables (a save holds hundreds of
 // kilobytes); the figure is that of the plain byte-wise loop.
-std::uint32_t crc32Of(const std::string& bytes) {
+std::uint32_t crc32Of(const char* text, std::size_t length) {
     using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
     static const Tables tables = [] {
         Tables made{};
@@ -83,8 +86,8 @@ std::uint32_t crc32Of(const std::string& bytes) {
         return made;
     }();
     std::uint32_t crc = 0xFFFFFFFFu;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t left = bytes.size();
+    const auto* data = reinterpret_cast<const unsigned char*>(text);
+    std::size_t left = length;
     while (left >= 8) {
         const std::uint32_t low =
             crc ^ (static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
@@ -101,10 +104,46 @@ std::uint32_t crc32Of(const std::string& bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
-std::string digestOf(const std::string& cipher) {
+std::string digestOf(const char* cipher, std::size_t length) {
     char text[24];
-    std::snprintf(text, sizeof text, "%s%08x", kDigestPrefix, static_cast<unsigned>(crc32Of(cipher)));
+    std::snprintf(text, sizeof text, "%s%08x", kDigestPrefix, static_cast<unsigned>(crc32Of(cipher, length)));
     return text;
+}
+
+std::string digestOf(const std::string& cipher) {
+    return digestOf(cipher.data(), cipher.size());
+}
+
+// The archive file of the text into `xml`: the property list of the cipher's base64 and its
+// digest, spelt as PropertyList::serialize spells that dictionary. Written here in one pass
+// into the caller's buffer: base64 needs no escaping, and a save then takes no fresh memory
+// for the hundreds of kilobytes of the file.
+void writeArchiveFile(const std::string& plain, const char* key, std::string& xml) {
+    thread_local std::string cipher;
+    cipher.resize(plain.size());
+    if (!plain.empty()) {
+        QXEncryptRC4RC4(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+                        reinterpret_cast<const unsigned char*>(key), std::strlen(key),
+                        reinterpret_cast<unsigned char*>(&cipher[0]), nullptr);
+    }
+    xml.clear();
+    xml.reserve(std::strlen(engine::PropertyList::xmlHead()) + (plain.size() + 2) / 3 * 4 + 256);
+    xml += engine::PropertyList::xmlHead();
+    xml += "<dict>\n\t<key>";
+    xml += kArchiveKey;
+    xml += "</key>\n\t<string>";
+    const std::size_t at = xml.size();
+    QXBase64Encode::encodeAppend(reinterpret_cast<const unsigned char*>(cipher.data()), cipher.size(), xml);
+    const std::string digest = digestOf(xml.data() + at, xml.size() - at);
+    xml += "</string>\n\t<key>";
+    xml += kDigestKey;
+    xml += "</key>\n\t<string>";
+    xml += digest;
+    xml += "</string>\n</dict>\n";
+    xml += engine::PropertyList::xmlTail();
+    if (cipher.capacity() > kKeptBytes) {
+        std::string().swap(cipher);
+    }
 }
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points
@@ -301,23 +340,17 @@ bool QXKeyedArchiver::archiveDictionarytoFile(const engine::Dictionary* dictiona
         report(kArchiveException, "EncodeJsonError");
         return false;
     }
-    engine::String* cipher = QXEncryptRC4::encrypt(text, key);
-    engine::Dictionary* file = engine::Dictionary::create();
-    file->setObject(cipher, kArchiveKey);
-    file->setObject(engine::String::create(digestOf(cipher->getString())), kDigestKey);
-    std::string xml;
+    thread_local std::string xml;
+    writeArchiveFile(text->getString(), key, xml);
     const std::string backup = std::string(path) + kBackupSuffix;
-    if (!engine::PropertyList::serialize(file, xml)) {
-        lastWriteFailureText() = std::string("cannot write the archive ") + path + " as a property list";
-        report(kArchiveException, "SaveToFileError");
-        return false;
+    const char* failure = !overwrite(backup, xml) ? "SaveToFileError"
+                          : !overwrite(path, xml) ? "CopyToFileError"
+                                                  : nullptr;
+    if (xml.capacity() > kKeptBytes) {
+        std::string().swap(xml);
     }
-    if (!overwrite(backup, xml)) {
-        report(kArchiveException, "SaveToFileError");
-        return false;
-    }
-    if (!overwrite(path, xml)) {
-        report(kArchiveException, "CopyToFileError");
+    if (failure) {
+        report(kArchiveException, failure);
         return false;
     }
     return true;

@@ -4,8 +4,10 @@
 #include "kit/ArchiveFixture.h"
 #include "kit/QXJSON.h"
 
+#include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
+#include "engine/base/PropertyList.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -102,6 +104,27 @@ TEST_F(QXKeyedArchiverIntegrityTest, TheDigestIsTheCrc32OfTheText) {
         std::snprintf(expected, sizeof expected, "<string>crc32:%08x</string>",
                       static_cast<unsigned>(crc32(text)));
         EXPECT_NE(bytes.find(expected), std::string::npos) << bytes.substr(0, 400);
+    }
+}
+
+// The file is written straight, not through the property list writer: it must stay the very
+// text that writer gives for the same two entries, whatever the length of the cipher.
+TEST_F(QXKeyedArchiverIntegrityTest, TheFileIsThePropertyListOfTextAndDigest) {
+    for (int items : {0, 1, 2, 7, 200}) {
+        SCOPED_TRACE(items);
+        ASSERT_TRUE(QXKeyedArchiver::archiveDictionarytoFile(
+            contents(items, static_cast<std::size_t>(items) * 5 + 2), kKey, path().c_str()));
+        const std::string bytes = readFile(path());
+        engine::Dictionary* file = engine::PropertyList::readDictionary(path());
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(file->count(), 2u);
+        engine::Dictionary* same = engine::Dictionary::create();
+        same->setObject(file->objectForKey(std::string("kQXKeyedArchiverKey")), "kQXKeyedArchiverKey");
+        same->setObject(file->objectForKey(std::string("kQXKeyedArchiverDigest")), "kQXKeyedArchiverDigest");
+        std::string expected;
+        ASSERT_TRUE(engine::PropertyList::serialize(same, expected));
+        EXPECT_EQ(bytes, expected);
+        EXPECT_EQ(readFile(backup()), bytes);
     }
 }
 
