@@ -60,8 +60,17 @@ void emptyCaches() {
     AutoreleasePool::shared().drain();
 }
 
-// Loads everything and uploads every texture; the number of GL textures in use.
-int loadAll() {
+// Loads everything and uploads every texture; the number of GL textures in use. With
+// `preload` the sheets' textures are first decoded on worker threads (TextureCache::addImages)
+// as a screen loads them; without, every picture is decoded on this thread when first asked for.
+int loadAll(bool preload = true) {
+    if (preload) {
+        std::vector<std::string> textures;
+        for (const std::string& sheet : kSheets) {
+            textures.push_back(sheet + ".pvr.ccz");
+        }
+        TextureCache::shared().addImages(textures);
+    }
     int uploaded = 0;
     const auto upload = [&uploaded](Texture2D* texture) {
         uploaded += texture && texture->getGLName() != 0 ? 1 : 0;
@@ -91,7 +100,7 @@ int loadAll() {
 
 const int kTextures = static_cast<int>(kSheets.size() + kFonts.size() + kParticles.size());
 
-void BM_ColdLoad(benchmark::State& state, const char* folder) {
+void BM_ColdLoad(benchmark::State& state, const char* folder, bool preload) {
     if (!setUp(folder)) {
         state.SkipWithError("no GL ES 2.0 context");
         return;
@@ -101,7 +110,7 @@ void BM_ColdLoad(benchmark::State& state, const char* folder) {
         state.PauseTiming();
         emptyCaches();
         state.ResumeTiming();
-        uploaded = loadAll();
+        uploaded = loadAll(preload);
     }
     state.counters["frames"] = static_cast<double>(SpriteFrameCache::shared().count());
     state.counters["textures"] = uploaded;
@@ -110,8 +119,12 @@ void BM_ColdLoad(benchmark::State& state, const char* folder) {
     }
 }
 // The largest art (768-wide screens) and the 480-wide art.
-BENCHMARK_CAPTURE(BM_ColdLoad, 768x1280, "768x1280")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColdLoad, 480x800, "480x800")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColdLoad, 768x1280, "768x1280", true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ColdLoad, 480x800, "480x800", true)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Every picture decoded on the GL thread, one by one.
+BENCHMARK_CAPTURE(BM_ColdLoad, 768x1280_one_by_one, "768x1280", false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_WarmLoad(benchmark::State& state, const char* folder) {
     if (!setUp(folder)) {

@@ -295,53 +295,78 @@ Image* Image::createWithRgba(int width, int height, std::vector<unsigned char> r
     return autoreleased(image);
 }
 
-Image* Image::createWithFile(const std::string& path) {
+namespace {
+
+bool decodeBytes(const unsigned char* bytes, std::size_t length, Image::Pixels& pixels, std::string& error) {
+    error = "unknown format";
+    bool decoded = false;
+    pixels.premultiplied = false;
+    if (!bytes || length > Image::kMaxFileBytes) {
+        error = "too large";
+    } else if (startsWith(bytes, length, "\x89PNG\r\n\x1a\n", 8)) {
+        decoded = decodePng(bytes, length, pixels.width, pixels.height, pixels.rgba, error);
+    } else if (startsWith(bytes, length, "\xff\xd8\xff", 3)) {
+        decoded = decodeJpeg(bytes, length, pixels.width, pixels.height, pixels.rgba, error);
+    } else if (startsWith(bytes, length, "CCZ!", 4)) {
+        decoded = decodeCcz(bytes, length, pixels.width, pixels.height, pixels.rgba, error);
+        pixels.premultiplied = g_bPvrPremultiplied;
+    } else if (startsWith(bytes, length, "CCZp", 4)) {
+        error = "encrypted CCZ not supported";
+    } else if (length >= 4 && (readLittle32(bytes) == 0x03525650u || readLittle32(bytes) == kPvrHeader)) {
+        decoded = decodePvr(bytes, length, pixels.width, pixels.height, pixels.rgba, error);
+        pixels.premultiplied = g_bPvrPremultiplied;
+    }
+    return decoded;
+}
+
+} // namespace
+
+bool Image::decodeFile(const std::string& path, Pixels& pixels, std::string& error) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) {
-        log("Image: cannot open %s", path.c_str());
-        return nullptr;
+        error = "cannot open";
+        return false;
     }
     const std::streamoff size = file.tellg();
     if (size < 0 || static_cast<unsigned long long>(size) > kMaxFileBytes) {
-        log("Image: %s is too large", path.c_str());
-        return nullptr;
+        error = "too large";
+        return false;
     }
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        log("Image: cannot read %s", path.c_str());
+        error = "cannot read";
+        return false;
+    }
+    if (!decodeBytes(bytes.data(), bytes.size(), pixels, error)) {
+        error = "not decoded (" + error + ")";
+        return false;
+    }
+    return true;
+}
+
+Image* Image::createWithPixels(Pixels&& pixels) {
+    return createWithRgba(pixels.width, pixels.height, std::move(pixels.rgba), pixels.premultiplied);
+}
+
+Image* Image::createWithFile(const std::string& path) {
+    Pixels pixels;
+    std::string error;
+    if (!decodeFile(path, pixels, error)) {
+        log("Image: %s %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    return createWithBytes(bytes.data(), bytes.size(), path);
+    return createWithPixels(std::move(pixels));
 }
 
 Image* Image::createWithBytes(const unsigned char* bytes, std::size_t length, const std::string& what) {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgba;
-    std::string error = "unknown format";
-    bool premultiplied = false;
-    bool decoded = false;
-    if (!bytes || length > kMaxFileBytes) {
-        error = "too large";
-    } else if (startsWith(bytes, length, "\x89PNG\r\n\x1a\n", 8)) {
-        decoded = decodePng(bytes, length, width, height, rgba, error);
-    } else if (startsWith(bytes, length, "\xff\xd8\xff", 3)) {
-        decoded = decodeJpeg(bytes, length, width, height, rgba, error);
-    } else if (startsWith(bytes, length, "CCZ!", 4)) {
-        decoded = decodeCcz(bytes, length, width, height, rgba, error);
-        premultiplied = g_bPvrPremultiplied;
-    } else if (startsWith(bytes, length, "CCZp", 4)) {
-        error = "encrypted CCZ not supported";
-    } else if (length >= 4 && (readLittle32(bytes) == 0x03525650u || readLittle32(bytes) == kPvrHeader)) {
-        decoded = decodePvr(bytes, length, width, height, rgba, error);
-        premultiplied = g_bPvrPremultiplied;
-    }
-    if (!decoded) {
+    Pixels pixels;
+    std::string error;
+    if (!decodeBytes(bytes, length, pixels, error)) {
         log("Image: %s not decoded (%s)", what.c_str(), error.c_str());
         return nullptr;
     }
-    return createWithRgba(width, height, std::move(rgba), premultiplied);
+    return createWithPixels(std::move(pixels));
 }
 
 void Image::setPvrImagesHavePremultipliedAlpha(bool premultiplied) {

@@ -23,6 +23,18 @@ public:
     // The format is told by the bytes' signature; `what` names them in the log line.
     static Image* createWithBytes(const unsigned char* bytes, std::size_t length, const std::string& what);
 
+    // Pixels decoded without making an object, so that any thread may decode a file; false
+    // with the reason in `error` where createWithFile would give null.
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> rgba;
+        bool premultiplied = false;
+    };
+    static bool decodeFile(const std::string& path, Pixels& pixels, std::string& error);
+    // The image of decoded pixels (taken over).
+    static Image* createWithPixels(Pixels&& pixels);
+
     // Whether PVR pictures hold premultiplied alpha (the app declares it; false by default).
     static void setPvrImagesHavePremultipliedAlpha(bool premultiplied);
     static bool isPvrPremultiplied();

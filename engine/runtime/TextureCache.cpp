@@ -5,7 +5,12 @@
 #include "engine/runtime/Renderer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -107,6 +112,80 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     m_textures[key] = texture;
     return texture;
+}
+
+void TextureCache::addImages(const std::vector<std::string>& names) {
+    struct Job {
+        std::string name;
+        std::string key;
+        std::string path;
+        Image::Pixels pixels;
+        std::string error;
+        bool decoded = false;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        const std::string path = name.empty() ? std::string() : FileUtils::shared().fullPathForFilename(name);
+        const std::string key = path.empty() ? name : path;
+        const bool queued =
+            std::any_of(jobs.begin(), jobs.end(), [&key](const Job& job) { return job.key == key; });
+        if (queued) {
+            continue;
+        }
+        if (!Renderer::shared().isReady() || path.empty() || m_textures.count(key)) {
+            addImage(name); // nothing to decode, or already there: as one by one
+            continue;
+        }
+        jobs.push_back(Job{name, key, path, {}, {}, false});
+    }
+    if (jobs.empty()) {
+        return;
+    }
+    // Workers take the next picture in turn; this thread uploads them in order.
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    std::condition_variable ready;
+    std::vector<char> done(jobs.size(), 0);
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            job.decoded = Image::decodeFile(job.path, job.pixels, job.error);
+            std::lock_guard<std::mutex> held(lock);
+            done[i] = 1;
+            ready.notify_all();
+        }
+    };
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    const std::size_t count = std::min<std::size_t>({jobs.size(), cores - 1, kMostDecoders});
+    std::vector<std::thread> workers;
+    for (std::size_t n = 0; n < count; ++n) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: those started (or this one) do the rest
+        }
+    }
+    if (workers.empty()) {
+        work();
+    }
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        {
+            std::unique_lock<std::mutex> held(lock);
+            ready.wait(held, [&] { return done[i] != 0; });
+        }
+        Job& job = jobs[i];
+        Image* image = job.decoded ? Image::createWithPixels(std::move(job.pixels)) : nullptr;
+        if (!image) {
+            log("Image: %s %s", job.path.c_str(), job.error.c_str());
+            continue;
+        }
+        Texture2D* texture = Texture2D::create(job.name, job.path, sizeOf(job.name, job.path));
+        texture->upload(image);
+        m_textures[job.key] = texture;
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

@@ -23,6 +23,9 @@ public:
 
     // The cached texture, loaded on first use; null for an empty name.
     Texture2D* addImage(const std::string& name);
+    // Loads the pictures as addImage does, decoding them on worker threads while this (the GL)
+    // thread uploads each one as it is ready, in the order given; the textures are then cached.
+    void addImages(const std::vector<std::string>& names);
     // A texture of the image's pixels under the key (the cached one when the key is known);
     // null for a null image or an empty key.
     Texture2D* addImage(Image* image, const std::string& key);
@@ -43,6 +46,9 @@ public:
     std::size_t count() const { return m_textures.size(); }
 
 private:
+    // Threads that decode for addImages at most.
+    static constexpr std::size_t kMostDecoders = 4;
+
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
     Size sizeOf(const std::string& name, const std::string& path) const;
