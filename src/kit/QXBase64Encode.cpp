@@ -1,5 +1,6 @@
 #include "kit/QXBase64Encode.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -57,17 +58,23 @@ void QXBase64Encode::encodeAppend(const unsigned char* bytes, std::size_t length
     if (!bytes || length == 0) {
         return;
     }
-    const std::size_t start = text.size();
-    text.resize(start + (length + 2) / 3 * 4);
-    char* out = &text[start];
+    text.reserve(text.size() + (length + 2) / 3 * 4);
+    // Written a piece at a time through a small buffer: growing the text first would fill it
+    // with zeros only to write it over.
     const std::array<char, 8192>& pairs = pairTable();
+    char piece[4096];
     std::size_t i = 0;
-    for (; i + 3 <= length; i += 3) {
-        unsigned int group = (static_cast<unsigned int>(bytes[i]) << 16) |
-                             (static_cast<unsigned int>(bytes[i + 1]) << 8) | bytes[i + 2];
-        std::memcpy(out, &pairs[(group >> 12) * 2], 2);
-        std::memcpy(out + 2, &pairs[(group & 0xFFF) * 2], 2);
-        out += 4;
+    while (i + 3 <= length) {
+        char* out = piece;
+        const std::size_t groups = std::min((length - i) / 3, sizeof piece / 4);
+        for (const std::size_t end = i + groups * 3; i < end; i += 3) {
+            unsigned int group = (static_cast<unsigned int>(bytes[i]) << 16) |
+                                 (static_cast<unsigned int>(bytes[i + 1]) << 8) | bytes[i + 2];
+            std::memcpy(out, &pairs[(group >> 12) * 2], 2);
+            std::memcpy(out + 2, &pairs[(group & 0xFFF) * 2], 2);
+            out += 4;
+        }
+        text.append(piece, static_cast<std::size_t>(out - piece));
     }
     std::size_t rest = length - i;
     if (rest > 0) {
@@ -75,10 +82,9 @@ void QXBase64Encode::encodeAppend(const unsigned char* bytes, std::size_t length
         if (rest == 2) {
             group |= static_cast<unsigned int>(bytes[i + 1]) << 8;
         }
-        *out++ = QXAlphabet[(group >> 18) & 0x3F];
-        *out++ = QXAlphabet[(group >> 12) & 0x3F];
-        *out++ = rest == 2 ? QXAlphabet[(group >> 6) & 0x3F] : '=';
-        *out++ = '=';
+        const char tail[4] = {QXAlphabet[(group >> 18) & 0x3F], QXAlphabet[(group >> 12) & 0x3F],
+                              rest == 2 ? QXAlphabet[(group >> 6) & 0x3F] : '=', '='};
+        text.append(tail, sizeof tail);
     }
 }
 

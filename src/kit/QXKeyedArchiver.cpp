@@ -119,8 +119,12 @@ std::string digestOf(const std::string& cipher) {
 // into the caller's buffer: base64 needs no escaping, and a save then takes no fresh memory
 // for the hundreds of kilobytes of the file.
 void writeArchiveFile(const std::string& plain, const char* key, std::string& xml) {
+    // Only grown: the three archives of a save differ in size, and a buffer cut to each would
+    // be filled with zeros again on every growth.
     thread_local std::string cipher;
-    cipher.resize(plain.size());
+    if (cipher.size() < plain.size()) {
+        cipher.resize(plain.size());
+    }
     if (!plain.empty()) {
         QXEncryptRC4RC4(reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
                         reinterpret_cast<const unsigned char*>(key), std::strlen(key),
@@ -133,7 +137,7 @@ void writeArchiveFile(const std::string& plain, const char* key, std::string& xm
     xml += kArchiveKey;
     xml += "</key>\n\t<string>";
     const std::size_t at = xml.size();
-    QXBase64Encode::encodeAppend(reinterpret_cast<const unsigned char*>(cipher.data()), cipher.size(), xml);
+    QXBase64Encode::encodeAppend(reinterpret_cast<const unsigned char*>(cipher.data()), plain.size(), xml);
     const std::string digest = digestOf(xml.data() + at, xml.size() - at);
     xml += "</string>\n\t<key>";
     xml += kDigestKey;
