@@ -1,6 +1,7 @@
 #include "ui/LongTouchMenu.h"
 
 #include "engine/runtime/MenuItem.h"
+#include "engine/runtime/Timing.h"
 
 using namespace engine;
 
@@ -19,7 +20,7 @@ LongTouchMenu* LongTouchMenu::createWithItem(MenuItem* item) {
 
 void LongTouchMenu::stopTiming() {
     m_bArmed = false;
-    m_fElapsed = 0.0f;
+    m_dElapsed = 0.0;
     unschedule(scheduleSelector(&LongTouchMenu::tick));
 }
 
@@ -34,7 +35,7 @@ bool LongTouchMenu::onTouchBegan(Touch* touch) {
     }
     setPressedItem(item);
     m_bArmed = true;
-    m_fElapsed = 0.0f;
+    m_dElapsed = 0.0;
     unschedule(scheduleSelector(&LongTouchMenu::tick));
     schedule(scheduleSelector(&LongTouchMenu::tick));
     setState(State::TrackingTouch);
@@ -46,8 +47,8 @@ bool LongTouchMenu::onTouchBegan(Touch* touch) {
 }
 
 void LongTouchMenu::tick(float dt) {
-    m_fElapsed += dt;
-    if (m_fElapsed < m_fLongTouchTime) {
+    m_dElapsed += dt;
+    if (!timeReached(m_dElapsed, m_fLongTouchTime)) {
         return;
     }
     Ref<Menu> keep(this);

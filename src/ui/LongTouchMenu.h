@@ -56,7 +56,8 @@ private:
 
     LongTouchMenuDelegate* m_pDelegate = nullptr;
     float m_fLongTouchTime = 1.0f;
-    float m_fElapsed = 0.0f;
+    // Summed in double precision, so 60 frames of 1/60 s make a second.
+    double m_dElapsed = 0.0;
     bool m_bLongTouchHandled = false;
     bool m_bArmed = false;
 };
