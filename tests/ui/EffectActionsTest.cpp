@@ -4,7 +4,7 @@
 #include "ui/ParticleUtil.h"
 #include "ui/ShakeAction.h"
 
-#include "kit/SharedInstance.h"
+#include "EffectsStage.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -22,7 +22,6 @@
 #include "engine/runtime/TextureCache.h"
 
 #include "support/LogCapture.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,33 +36,11 @@ using namespace engine;
 
 namespace {
 
-const float kFrame = 1.0f / 60.0f;
-
-class EffectActionsTest : public testing::Test {
+class EffectActionsTest : public effectsstage::StageTest {
 protected:
     void SetUp() override {
-        m_view = GLView::create();
-        m_view->setFrameSize(480, 800);
-        m_view->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
-        Director::shared().setOpenGLView(m_view);
-        Director::shared().reset();
-        scene = Scene::create();
-        Director::shared().runWithScene(scene);
-        step();
-        m_paths = FileUtils::shared().searchPaths();
-        FileUtils::shared().addSearchPath(m_folder.path(), true);
-        qorvex::SharedInstances::resetAll();
-    }
-    void TearDown() override {
-        FileUtils::shared().setSearchPaths(m_paths);
-        qorvex::SharedInstances::resetAll();
-        Director::shared().reset();
-        AutoreleasePool::shared().drain();
-    }
-    static void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            Director::shared().stepFrame(kFrame);
-        }
+        StageTest::SetUp();
+        scene = runScene();
     }
     // A particle list under the temporary folder's "Particles/".
     void writeList(const std::string& name, int maxParticles) {
@@ -78,10 +55,8 @@ protected:
     }
     void removeList(const std::string& name) { std::remove(m_folder.file("Particles/" + name).c_str()); }
 
-    Ref<GLView> m_view;
     Scene* scene = nullptr;
-    testsupport::TempFolder m_folder{"particles"};
-    std::vector<std::string> m_paths;
+    effectsstage::ResourceFolder m_folder;
 };
 
 TEST_F(EffectActionsTest, RingShakeStaysBetweenItsRadiiAndEndsWhereItStarted) {

@@ -4,7 +4,7 @@
 #include "ui/ParticleUtil.h"
 #include "ui/ShineAction.h"
 
-#include "kit/SharedInstance.h"
+#include "EffectsStage.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -18,8 +18,6 @@
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/Sprite.h"
 #include "engine/runtime/TextureCache.h"
-
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -86,29 +84,17 @@ const char* const kShowerList = R"(<?xml version="1.0" encoding="UTF-8"?>
 </dict></plist>
 )";
 
-class EffectsShotTest : public testing::Test {
+class EffectsShotTest : public effectsstage::StageTest {
 protected:
     void SetUp() override {
-        m_view = GLView::create();
-        m_view->setFrameSize(kWidth, kHeight);
-        m_view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ShowAll);
-        Director::shared().setOpenGLView(m_view);
-        Director::shared().reset();
+        startStage(kWidth, kHeight);
         ASSERT_TRUE(Renderer::shared().init(kWidth, kHeight));
-        m_paths = FileUtils::shared().searchPaths();
-        FileUtils::shared().addSearchPath(m_folder.path(), true);
-        qorvex::SharedInstances::resetAll();
     }
     void TearDown() override {
-        FileUtils::shared().setSearchPaths(m_paths);
-        qorvex::SharedInstances::resetAll();
-        Director::shared().reset();
+        StageTest::TearDown();
         TextureCache::shared().removeAllTextures();
-        AutoreleasePool::shared().drain();
     }
-    Ref<GLView> m_view;
-    testsupport::TempFolder m_folder{"shot"};
-    std::vector<std::string> m_paths;
+    effectsstage::ResourceFolder m_folder;
 };
 
 TEST_F(EffectsShotTest, ShiningCoinAndSparksInMidFlight) {

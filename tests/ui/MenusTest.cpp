@@ -5,15 +5,14 @@
 #include "ui/MenuItemSpriteExt.h"
 #include "ui/RadioMenu.h"
 
+#include "EffectsStage.h"
+
 #include "kit/RandomUtil.h"
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Action.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/GLView.h"
 #include "engine/runtime/Menu.h"
-#include "engine/runtime/Scene.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/TouchDispatcher.h"
 #include "support/InputDriver.h"
@@ -106,26 +105,15 @@ const float kFrame = 1.0f / 60.0f;
 // The menus sit at the window's centre; item N of a row is centred N x 150 points right.
 const Point kCentre(240, 400);
 
-class MenusTest : public testing::Test {
+class MenusTest : public effectsstage::StageTest {
 protected:
     void SetUp() override {
-        m_view = GLView::create();
-        m_view->setFrameSize(480, 800);
-        m_view->setDesignResolutionSize(480, 800, ResolutionPolicy::ShowAll);
-        Director::shared().setOpenGLView(m_view);
-        Director::shared().reset();
-        scene = Scene::create();
-        Director::shared().runWithScene(scene);
-        step();
+        StageTest::SetUp();
+        scene = runScene();
         target = new Target(&journal);
         target->autorelease();
         RandomUtil::setRandomSeed(11);
     }
-    void TearDown() override {
-        Director::shared().reset();
-        AutoreleasePool::shared().drain();
-    }
-    static void step(int frames = 1) { InputDriver::stepFrames(frames); }
     ProbeItem* item(int tag, float x = 0) {
         ProbeItem* made = ProbeItem::create(tag, &journal, target);
         made->setPosition(x, 0);
@@ -141,7 +129,6 @@ protected:
         return count;
     }
 
-    Ref<GLView> m_view;
     Scene* scene = nullptr;
     Ref<Target> target;
     Journal journal;
