@@ -6,9 +6,9 @@ namespace engine {
 class Animation;
 }
 
-// Frame animations of numbered sprite frames ("coin01.png", "coin02.png", ... or "coin1.png",
-// ...), built once per name and kept in the engine's animation cache under
-// "<name>_animationKey".
+// Frame animations of numbered sprite frames (the name, then 01, 02, ... or 1, 2, ..., then
+// the picture extension), built once per name and kept in the engine's animation cache
+// under "<name>_animationKey".
 class AnimationUtil {
 public:
     AnimationUtil() = delete;
