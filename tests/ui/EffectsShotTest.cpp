@@ -5,6 +5,7 @@
 #include "ui/ShineAction.h"
 
 #include "EffectsStage.h"
+#include "support/ShotFile.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -86,10 +87,7 @@ const char* const kShowerList = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class EffectsShotTest : public effectsstage::StageTest {
 protected:
-    void SetUp() override {
-        startStage(kWidth, kHeight);
-        ASSERT_TRUE(Renderer::shared().init(kWidth, kHeight));
-    }
+    void SetUp() override { m_view = testsupport::startDrawing(kWidth, kHeight); }
     void TearDown() override {
         StageTest::TearDown();
         TextureCache::shared().removeAllTextures();
@@ -124,8 +122,7 @@ TEST_F(EffectsShotTest, ShiningCoinAndSparksInMidFlight) {
     }
     Ref<Image> frame = Renderer::shared().readPixels();
     ASSERT_TRUE(frame);
-    std::filesystem::create_directories(std::string(std::getenv("BRIMVALE_BINARY_DIR")) + "/shots");
-    EXPECT_TRUE(frame->saveToPng(std::string(std::getenv("BRIMVALE_BINARY_DIR")) + "/shots/effects.png"));
+    EXPECT_FALSE(testsupport::saveShot(frame, "effects.png").empty());
 
     const auto red = [&](int x, int y) { return static_cast<int>(frame->pixelAt(x, kHeight - 1 - y) >> 24); };
     const auto blue = [&](int x, int y) {
