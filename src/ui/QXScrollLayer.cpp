@@ -261,7 +261,8 @@ double QXScrollLayer::now() {
 // Touches --------------------------------------------------------------------------------------
 
 void QXScrollLayer::registerWithTouchDispatcher() {
-    engine::Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), m_bSwallowTouch);
+    engine::Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
+                                                                         m_bSwallowTouch);
 }
 
 bool QXScrollLayer::onTouchBegan(engine::Touch* touch) {
@@ -506,7 +507,8 @@ void QXScrollLayer::relocate(int axis, bool animated) {
             move = QXScrollLayerMoveY::create(kRelocateSeconds, target);
             done = engine::CallFunc::create(this, engine::callSelector(&QXScrollLayer::didRelocatedY));
         }
-        engine::Sequence* sequence = engine::Sequence::create({engine::EaseExponentialOut::create(move), done});
+        engine::Sequence* sequence =
+            engine::Sequence::create({engine::EaseExponentialOut::create(move), done});
         sequence->setTag(axis == 0 ? kTagRelocateX : kTagRelocateY);
         m_pContainer->runAction(sequence);
         startReport();

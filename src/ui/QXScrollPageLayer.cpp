@@ -47,7 +47,8 @@ QXScrollPageLayer* QXScrollPageLayer::create(const engine::Size& viewSize, const
     return engine::autoreleasedIf(layer, layer->init(viewSize, pageSize));
 }
 
-QXScrollPageLayer* QXScrollPageLayer::create(const engine::Size& viewSize, const engine::Size& pageSize, int pages) {
+QXScrollPageLayer* QXScrollPageLayer::create(const engine::Size& viewSize, const engine::Size& pageSize,
+                                             int pages) {
     QXScrollPageLayer* layer = new QXScrollPageLayer();
     return engine::autoreleasedIf(layer, layer->init(viewSize, pageSize, pages));
 }
@@ -310,7 +311,8 @@ double QXScrollPageLayer::now() {
 // Touches --------------------------------------------------------------------------------------
 
 void QXScrollPageLayer::registerWithTouchDispatcher() {
-    engine::Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), m_bSwallowTouch);
+    engine::Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
+                                                                         m_bSwallowTouch);
 }
 
 bool QXScrollPageLayer::onTouchBegan(engine::Touch* touch) {

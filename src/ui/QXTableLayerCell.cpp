@@ -31,8 +31,9 @@ void QXTableLayerCell::setSelected(bool selected, bool animated) {
     }
     m_pSelectedBGNode->stopAllActions();
     if (animated) {
-        m_pSelectedBGNode->runAction(selected ? static_cast<engine::Action*>(engine::FadeIn::create(kSelectFadeSeconds))
-                                              : engine::FadeOut::create(kSelectFadeSeconds));
+        m_pSelectedBGNode->runAction(
+            selected ? static_cast<engine::Action*>(engine::FadeIn::create(kSelectFadeSeconds))
+                     : engine::FadeOut::create(kSelectFadeSeconds));
     } else {
         m_pSelectedBGNode->setOpacity(selected ? 255 : 0);
     }

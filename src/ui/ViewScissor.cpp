@@ -55,7 +55,8 @@ void ViewScissor::begin(const engine::Rect& view) {
         const float bottom = std::max(view.getMinY(), outer.getMinY());
         const float right = std::min(view.getMaxX(), outer.getMaxX());
         const float top = std::min(view.getMaxY(), outer.getMaxY());
-        setScissor(glView, engine::Rect(left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f)));
+        setScissor(glView,
+                   engine::Rect(left, bottom, std::max(right - left, 0.0f), std::max(top - bottom, 0.0f)));
     }
 }
 

@@ -34,7 +34,9 @@ protected:
         layer->setDelegate(&m_journal);
         return layer;
     }
-    QXScrollLayer* tallLayer() { return addLayer(QXScrollLayer::create(engine::Size(100, 100), engine::Size(100, 1000))); }
+    QXScrollLayer* tallLayer() {
+        return addLayer(QXScrollLayer::create(engine::Size(100, 100), engine::Size(100, 1000)));
+    }
     static float y(const QXScrollLayer* layer) { return layer->getContentOffset().y; }
 
     Journal m_journal;
@@ -130,8 +132,8 @@ TEST_F(QXScrollLayerTest, FlingPastTheEdgeBrakesAndSpringsBack) {
         float y;
         float speed;
     } fling[] = {
-        {1, -12.5f, 712.5f},       {2, -0.625f, 676.875f}, {3, 10.656f, 643.031f},
-        {4, 17.370f, 402.805f},    {5, 20.079f, 162.579f}, {6, 20.079f, 0.0f},
+        {1, -12.5f, 712.5f},    {2, -0.625f, 676.875f}, {3, 10.656f, 643.031f},
+        {4, 17.370f, 402.805f}, {5, 20.079f, 162.579f}, {6, 20.079f, 0.0f},
     };
     for (const auto& row : fling) {
         step();
@@ -332,7 +334,9 @@ TEST_F(QXScrollLayerTest, AnimatedOffsetReportsEveryFrame) {
     layer->setContentOffset(engine::Point(0, -200), true);
     std::vector<float> seen;
     struct Recorder : qorvex::QXScrollLayerDelegate {
-        void scrollLayerDidScroll(QXScrollLayer* layer) override { m_seen->push_back(layer->getContentOffset().y); }
+        void scrollLayerDidScroll(QXScrollLayer* layer) override {
+            m_seen->push_back(layer->getContentOffset().y);
+        }
         std::vector<float>* m_seen = nullptr;
     } recorder;
     recorder.m_seen = &seen;

@@ -31,7 +31,8 @@ class QXScrollPageLayerTest : public ScrollTest {
 protected:
     // Four 200 x 100 pages in a view of their size: page p sits at x = -200 p.
     QXScrollPageLayer* pages(int count = 4) {
-        QXScrollPageLayer* layer = QXScrollPageLayer::create(engine::Size(200, 100), engine::Size(200, 100), count);
+        QXScrollPageLayer* layer =
+            QXScrollPageLayer::create(engine::Size(200, 100), engine::Size(200, 100), count);
         m_scene->addChild(layer);
         layer->setDelegate(&m_journal);
         return layer;
@@ -89,8 +90,8 @@ TEST_F(QXScrollPageLayerTest, PageForPositionSwitchesAtHalfAPage) {
     const struct {
         float x;
         int page;
-    } cases[] = {{500, 0}, {50, 0}, {-49, 0}, {-50, 1}, {-150, 1}, {-249, 1}, {-250, 2},
-                 {-449, 2}, {-450, 3}, {-550, 3}, {-2000, 3}};
+    } cases[] = {{500, 0},  {50, 0},   {-49, 0},  {-50, 1},  {-150, 1}, {-249, 1},
+                 {-250, 2}, {-449, 2}, {-450, 3}, {-550, 3}, {-2000, 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(layer->pageForPosition(engine::Point(c.x, 0)), c.page) << c.x;
     }

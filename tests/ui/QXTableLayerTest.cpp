@@ -132,11 +132,7 @@ TEST_F(QXTableLayerTest, RowsInViewByOffset) {
         std::vector<unsigned int> rows;
     } cases[] = {
         // A row whose top edge touches the view's bottom still counts.
-        {0, {0, 1, 2, 3}},
-        {22, {0, 1, 2, 3}},
-        {44, {1, 2, 3, 4}},
-        {100, {2, 3, 4, 5}},
-        {748, {17, 18, 19}},
+        {0, {0, 1, 2, 3}}, {22, {0, 1, 2, 3}}, {44, {1, 2, 3, 4}}, {100, {2, 3, 4, 5}}, {748, {17, 18, 19}},
     };
     for (const auto& c : cases) {
         layer->setContentOffset(engine::Point(0, top + c.offset), false);
