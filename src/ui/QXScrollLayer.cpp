@@ -601,7 +601,7 @@ void QXScrollLayer::setContentOffset(const engine::Point& offset, bool animated)
 // Clipping -------------------------------------------------------------------------------------
 
 engine::Rect QXScrollLayer::getViewRect() const {
-    return ViewScissor::viewRect(this, m_viewSize);
+    return ::ViewScissor::viewRect(this, m_viewSize);
 }
 
 void QXScrollLayer::beforeDraw() {

@@ -131,7 +131,7 @@ public:
     void setClipToBounds(bool clip) { m_bClipToBounds = clip; }
     bool getClipTopBounds() const { return m_bClipToBounds; }
     bool getClipToBounds() const { return m_bClipToBounds; }
-    const ViewScissor& getScissor() const { return m_scissor; }
+    const ::ViewScissor& getScissor() const { return m_scissor; }
     void setSwallowTouch(bool swallow);
     bool getSwallowTouch() const { return m_bSwallowTouch; }
 
@@ -196,7 +196,7 @@ private:
     bool m_bClipToBounds = false;
     bool m_bSwallowTouch = true;
     // Whether an outer scissor was on, and the one to put back.
-    ViewScissor m_scissor;
+    ::ViewScissor m_scissor;
     QXScrollLayerDelegate* m_pDelegate = nullptr;
     engine::Size m_viewSize;
     bool m_bDragging = false;

@@ -423,7 +423,7 @@ void QXScrollPageLayer::onTouchCancelled(engine::Touch* touch) {
 
 void QXScrollPageLayer::beforeDraw() {
     if (m_bClipToBounds) {
-        m_scissor.begin(ViewScissor::viewRect(this, m_viewSize));
+        m_scissor.begin(::ViewScissor::viewRect(this, m_viewSize));
     }
 }
 

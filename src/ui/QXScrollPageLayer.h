@@ -79,7 +79,7 @@ public:
     QXScrollPageLayerDelegate* getDelegate() const { return m_pDelegate; }
     void setClipToBounds(bool clip) { m_bClipToBounds = clip; }
     bool getClipToBounds() const { return m_bClipToBounds; }
-    const ViewScissor& getScissor() const { return m_scissor; }
+    const ::ViewScissor& getScissor() const { return m_scissor; }
     int getPage() const { return m_nCurrentPage; }
     bool isDragging() const { return m_bDragging; }
     engine::Node* getPageContainer() const { return m_pPageContainer; }
@@ -133,7 +133,7 @@ private:
     engine::Ref<engine::Node> m_pPageContainer;
     QXScrollPageLayerStyle m_eStyle = QXScrollPageLayerStyleHorizontal;
     bool m_bClipToBounds = false;
-    ViewScissor m_scissor;
+    ::ViewScissor m_scissor;
     int m_nNumberOfPages = 0;
     int m_nCurrentPage = 0;
     engine::Size m_pageSize;

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-namespace qorvex {
-
 namespace {
 
 engine::GLView& scissorView() {
@@ -68,5 +66,3 @@ void ViewScissor::end() {
         glView.setScissorEnabled(false);
     }
 }
-
-} // namespace qorvex

@@ -6,8 +6,6 @@ namespace engine {
 class Node;
 }
 
-namespace qorvex {
-
 // The GL scissor around the drawing of a clipped view: set to the view, or to its
 // intersection with a scissor already in force (an enclosing clipped view), and put back
 // afterwards.
@@ -28,5 +26,3 @@ private:
     bool m_bScissorWasOn = false;
     engine::Rect m_savedScissorRect;
 };
-
-} // namespace qorvex
