@@ -672,4 +672,32 @@ std::string Node::dumpTree() const {
     return out;
 }
 
+// Children snapshots --------------------------------------------------------------------------
+
+namespace {
+
+// Walk buffers by nesting depth; never freed, so nodes released at exit can still walk.
+std::vector<std::vector<Ref<Node>>*>& snapshotBuffers() {
+    static auto* s_pBuffers = new std::vector<std::vector<Ref<Node>>*>();
+    return *s_pBuffers;
+}
+std::size_t g_uSnapshotDepth = 0;
+
+} // namespace
+
+Node::ChildrenSnapshot::ChildrenSnapshot(const std::vector<Ref<Node>>& children) {
+    std::vector<std::vector<Ref<Node>>*>& buffers = snapshotBuffers();
+    if (g_uSnapshotDepth == buffers.size()) {
+        buffers.push_back(new std::vector<Ref<Node>>());
+    }
+    m_pChildren = buffers[g_uSnapshotDepth++];
+    m_pChildren->assign(children.begin(), children.end());
+}
+
+Node::ChildrenSnapshot::~ChildrenSnapshot() {
+    // Releasing may run destructors that walk children of their own: one level deeper.
+    m_pChildren->clear();
+    --g_uSnapshotDepth;
+}
+
 } // namespace engine

@@ -243,7 +243,22 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
-    std::vector<Ref<Node>> childrenSnapshot() const { return m_children; }
+    // A copy of the children, to walk them while callbacks change the list. The copies go
+    // into buffers kept from one walk to the next, one per nesting depth, so entering, leaving
+    // and cleaning up allocate nothing once the buffers have grown.
+    class ChildrenSnapshot {
+    public:
+        explicit ChildrenSnapshot(const std::vector<Ref<Node>>& children);
+        ~ChildrenSnapshot();
+        ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+        ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+        std::vector<Ref<Node>>::iterator begin() { return m_pChildren->begin(); }
+        std::vector<Ref<Node>>::iterator end() { return m_pChildren->end(); }
+
+    private:
+        std::vector<Ref<Node>>* m_pChildren;
+    };
+    ChildrenSnapshot childrenSnapshot() const { return ChildrenSnapshot(m_children); }
     // The children sorted for drawing, kept until a child is added, removed or reordered.
     std::vector<Node*> sortedChildren() const;
     const std::vector<Node*>& drawOrder() const;
