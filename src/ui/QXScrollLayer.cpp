@@ -616,4 +616,13 @@ void QXScrollLayer::afterDraw() {
     }
 }
 
+void QXScrollLayer::visit() {
+    if (!isVisible()) {
+        return;
+    }
+    beforeDraw();
+    Layer::visit();
+    afterDraw();
+}
+
 } // namespace qorvex

@@ -164,6 +164,8 @@ public:
     // Scissor around the drawing of the layer and its children while clipping is on.
     virtual void beforeDraw();
     virtual void afterDraw();
+    // Draws the layer and its children between `beforeDraw` and `afterDraw`.
+    void visit() override;
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;

@@ -433,4 +433,13 @@ void QXScrollPageLayer::afterDraw() {
     }
 }
 
+void QXScrollPageLayer::visit() {
+    if (!isVisible()) {
+        return;
+    }
+    beforeDraw();
+    Layer::visit();
+    afterDraw();
+}
+
 } // namespace qorvex

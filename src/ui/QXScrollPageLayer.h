@@ -107,6 +107,8 @@ public:
 
     virtual void beforeDraw();
     virtual void afterDraw();
+    // Draws the layer and its children between `beforeDraw` and `afterDraw`.
+    void visit() override;
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
