@@ -4,7 +4,10 @@
 //     back up 300 (the moves handed to the dispatcher in vectors made once);
 //   BM_TableFling: a flick every 60 frames, the list running on its deceleration and
 //     spring-backs in between;
-//   BM_TableOffset: the offset set every frame, 12 points further each time.
+//   BM_TableOffset: the offset set every frame, 12 points further each time;
+//   BM_TableDragDrawn: the drag with the frames drawn through GL (clipped to the view):
+//     "engine_median_us" is a frame less the time inside the GL calls, "raster_median_us"
+//     the GL calls and the rasteriser (glFinish).
 // Goals: "frame" (the engine's side of a frame: the touch handling, the director's step and
 // the table's refresh) under 0.1 ms, and "allocs" (heap allocations per frame) 0 for the
 // scrolling itself. The touch dispatcher makes two vectors per touch event, so a drag shows
@@ -17,11 +20,15 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/LayerColor.h"
+#include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/runtime/TouchDispatcher.h"
 
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -190,6 +197,58 @@ void BM_TableOffset(benchmark::State& state) {
     report(state, allocations);
 }
 BENCHMARK(BM_TableOffset)->Unit(benchmark::kMillisecond);
+
+void BM_TableDragDrawn(benchmark::State& state) {
+    Screen screen;
+    engine::Renderer& renderer = engine::Renderer::shared();
+    if (!renderer.init(480, 800)) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    engine::TouchDispatcher* touches = engine::Director::shared().getTouchDispatcher();
+    const std::vector<int> ids{1};
+    std::vector<engine::Point> points{engine::Point(240, 300)};
+    touches->touchesBegan(ids, points);
+    std::vector<double> engineSide;
+    std::vector<double> raster;
+    engineSide.reserve(kFrames);
+    raster.reserve(kFrames);
+    auto pass = [&](bool timed) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            points[0].y += frame < kFrames / 2 ? 6.0f : -6.0f;
+            const double glBefore = renderer.getGLSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            touches->touchesMoved(ids, points);
+            Screen::step(1);
+            const auto stepped = std::chrono::steady_clock::now();
+            glFinish();
+            const auto finished = std::chrono::steady_clock::now();
+            if (timed) {
+                const double gl = (renderer.getGLSeconds() - glBefore) * 1e6;
+                engineSide.push_back(std::chrono::duration<double, std::micro>(stepped - start).count() - gl);
+                raster.push_back(std::chrono::duration<double, std::micro>(finished - stepped).count() + gl);
+            }
+        }
+    };
+    pass(false);
+    unsigned long long allocations = 0;
+    for (auto _ : state) {
+        engineSide.clear();
+        raster.clear();
+        const unsigned long long before = g_uAllocations;
+        pass(true);
+        allocations += g_uAllocations - before;
+    }
+    touches->touchesEnded(ids, points);
+    std::sort(engineSide.begin(), engineSide.end());
+    std::sort(raster.begin(), raster.end());
+    report(state, allocations);
+    state.counters["engine_median_us"] = engineSide[engineSide.size() / 2];
+    state.counters["engine_p90_us"] = engineSide[engineSide.size() * 9 / 10];
+    state.counters["raster_median_us"] = raster[raster.size() / 2];
+    state.counters["draw_calls"] = renderer.getDrawCalls();
+}
+BENCHMARK(BM_TableDragDrawn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
