@@ -1,6 +1,10 @@
 #include "app/GameStart.h"
 
+#include "app/GameApplication.h"
+
 #include "lobby/NewMissionsNode.h"
+
+#include "ui/ShaderEffects.h"
 
 #include "model/AchievementController.h"
 #include "model/AppInfo.h"
@@ -122,6 +126,7 @@ void GameStart::connectAreas() {
     qorvex::QXPointWallHandler::setDelegate(&playerForPointWall);
     TurnTable::setPlayer(&playerForWheel);
     AchievementController::setToast(&missionToast);
+    GameApplication::setCustomShaderReload(&ShaderEffects::reloadAllCustomShader);
 }
 
 void GameStart::resetGame() {

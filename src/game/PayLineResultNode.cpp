@@ -1,5 +1,7 @@
 #include "game/PayLineResultNode.h"
 
+#include "ui/ParticleUtil.h"
+
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "slots/SlotsDefine.h"
@@ -14,7 +16,6 @@
 namespace {
 
 const char* const kBatchTexture = "Particles/particle_1.png";
-const char* const kLineParticle = "Particles/particle_2.plist";
 
 } // namespace
 
@@ -55,7 +56,7 @@ void PayLineResultNode::createParticle(PayLineSprite* sprite) {
     if (m_pParticleBatchNode->getChildByTag(line)) {
         return;
     }
-    engine::ParticleSystem* particle = engine::ParticleSystem::create(kLineParticle);
+    engine::ParticleSystem* particle = ParticleUtil::createWithParticleType(kParticleTypeParticle2);
     if (!particle) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "lobby/NewMissionsNode.h"
 
+#include "ui/ParticleUtil.h"
+
 #include "kit/LocalizedNames.h"
 #include "kit/QXResNumber.h"
 #include "model/AchievementData.h"
@@ -26,7 +28,6 @@ const char* const kBackground = "Common/NewMission/NewMissionBg.png";
 const char* const kBanner = "Common/NewMission/completed.png";
 const char* const kStamp = "Common/NewMission/done.png";
 const char* const kTitleFont = "Font/MissionTitle";
-const char* const kExplosion = "Particles/explode.plist";
 
 // How far the toast comes down into view, in points of the fit.
 float slideDistance() {
@@ -128,7 +129,7 @@ void NewMissionsNode::stamp() {
         addChild(done, 2);
         m_pStamp = done;
     }
-    if (engine::ParticleSystem* explosion = engine::ParticleSystem::create(kExplosion)) {
+    if (engine::ParticleSystem* explosion = ParticleUtil::createWithParticleType(kParticleTypeExplode)) {
         explosion->setPosition(place);
         explosion->runAction(engine::Sequence::create({
             engine::DelayTime::create(kParticleSeconds),

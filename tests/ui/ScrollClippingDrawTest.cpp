@@ -1,8 +1,10 @@
 // The scrolling layers drawn for real: the table and the page layer clipped to their views
-// mid-scroll, alone and inside an outer clipped view, read back pixel by pixel. With
-// BRIMVALE_SHOT_DIR set, the table mid-scroll is also written there as a PNG.
+// mid-scroll, alone and inside an outer clipped view, read back pixel by pixel; the table
+// mid-scroll is also kept as a PNG in the build's shots folder.
 #include "ui/QXScrollPageLayer.h"
 #include "ui/QXTableLayer.h"
+
+#include "support/ShotFile.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
@@ -216,7 +218,7 @@ TEST_F(ScrollClippingDrawTest, PagesMidMoveDrawOnlyInsideTheirView) {
     EXPECT_EQ(drawnInside(view), 120 * 100);
 }
 
-// The table as a player sees it mid-scroll, written as a PNG when BRIMVALE_SHOT_DIR is set.
+// The table as a player sees it mid-scroll, kept as a PNG in the build's shots folder.
 TEST_F(ScrollClippingDrawTest, ShotOfATableMidScroll) {
     start(480, 800);
     m_rows.m_bLabels = true;
@@ -235,7 +237,6 @@ TEST_F(ScrollClippingDrawTest, ShotOfATableMidScroll) {
     frame();
     EXPECT_EQ(pixel(76, 400), 0xE6C85AFFu) << "the frame around the view";
     EXPECT_NE(pixel(90, 400), 0xE6C85AFFu) << "rows inside";
-    if (const char* folder = std::getenv("BRIMVALE_SHOT_DIR")) {
-        EXPECT_TRUE(engine::Renderer::shared().saveFrame(std::string(folder) + "/table_mid_scroll.png"));
-    }
+    engine::Ref<engine::Image> shot = engine::Renderer::shared().readPixels();
+    EXPECT_FALSE(testsupport::saveShot(shot, "table_mid_scroll.png").empty());
 }
