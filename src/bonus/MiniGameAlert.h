@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/AlertBase.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+class Sprite;
+} // namespace engine
+
+class Slots;
+
+// The base of the bonus-game popups. The back key never closes a bonus game; a game shows its
+// result popup once (`showResultAlert` guards it), and that popup credits the prize.
+class MiniGameAlert : public AlertBase {
+public:
+    // The game of a machine (1, 2 or 3), autoreleased; null for any other machine, or when the
+    // game cannot be built (no current machine).
+    static MiniGameAlert* createWithSlotsType(int slotsType);
+
+    void keyBackClicked() override {}
+
+    // Shows the result popup over the game, animated; later calls do nothing.
+    void showResultAlert();
+    bool isResultShown() const { return m_bResultShown; }
+
+    // The current machine's model, or null.
+    static Slots* currentSlots();
+    // A sprite of the frame; an empty sprite when the frame is not loaded.
+    static engine::Sprite* frameSprite(const std::string& frameName);
+    // The green button with a caption frame on it.
+    static engine::Node* greenButtonImage(const char* captionFrame);
+    // A sprite of the picture file; an empty sprite when it does not load.
+    static engine::Sprite* frameSpriteOrFile(const std::string& file);
+
+protected:
+    MiniGameAlert() = default;
+    // Builds a game on its background: the popup's init, `load`, then `createView`.
+    static MiniGameAlert* initGame(MiniGameAlert* game, const char* backgroundFile);
+
+private:
+    bool m_bResultShown = false;
+};

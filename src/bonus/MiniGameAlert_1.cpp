@@ -1,0 +1,218 @@
+#include "bonus/MiniGameAlert_1.h"
+
+#include "kit/QXLocalizedString.h"
+#include "ui/AnimateLabel.h"
+#include "ui/QXLabelSpriteFrame.h"
+
+#include "slots/Slots.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionEase.h"
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Menu.h"
+#include "engine/runtime/MenuItemSprite.h"
+#include "engine/runtime/Sprite.h"
+
+#include <string>
+
+namespace {
+
+const char kSheet[] = "Slots/Slots_1/MiniGameAlert";
+const char kCommonSheet[] = "Common/Common";
+
+void loadWithTwin(const char* key) {
+    LayerBoard::loadTextureForKey(key);
+    if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
+        LayerBoard::loadTextureForKey(twin->getCString());
+    }
+}
+
+void unloadWithTwin(const char* key) {
+    LayerBoard::unloadTextureForKey(key);
+    if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
+        LayerBoard::unloadTextureForKey(twin->getCString());
+    }
+}
+
+} // namespace
+
+MiniGameAlert_1* MiniGameAlert_1::create() {
+    return static_cast<MiniGameAlert_1*>(initGame(new MiniGameAlert_1(), "Common/AlertBg_1.pvr.ccz"));
+}
+
+void MiniGameAlert_1::load() {
+    loadWithTwin(kSheet);
+    loadWithTwin(kCommonSheet);
+}
+
+void MiniGameAlert_1::unload() {
+    unloadWithTwin(kSheet);
+    LayerBoard::unloadTextureForKey("Common/AlertBg_1");
+    LayerBoard::unloadTextureForKey("Common/AlertBg_6");
+}
+
+bool MiniGameAlert_1::createView() {
+    AlertBase::createView();
+    setAnimationType(kAlertAnimationTop);
+    Slots* slots = currentSlots();
+    if (!slots) {
+        return false;
+    }
+    slots->initBoxBonusReward();
+
+    const engine::Size size = getContentSize();
+    m_pIntroNode = engine::Node::create();
+    m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
+    addChild(m_pIntroNode);
+    engine::Sprite* info = frameSprite("MiniGameAlert/infoBg.png");
+    info->setAnchorPoint(engine::Point(0, 0.5f));
+    info->setPosition(size.width * 0.5f, size.height / 2);
+    m_pIntroNode->addChild(info);
+    engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
+    title->setPosition(size.width / 2, size.height - title->getContentSize().height / 2 - 20);
+    m_pIntroNode->addChild(title);
+
+    m_pOkButton = engine::MenuItemSprite::create(greenButtonImage("Common/str_ok.png"),
+                                                 greenButtonImage("Common/str_ok.png"), this,
+                                                 engine::menuSelector(&MiniGameAlert_1::okMenuItemAction));
+    m_pOkButton->setPosition(size.width / 2, 70);
+    m_pOkButton->setTag(kOkButtonTag);
+    getBoardMenu()->addChild(m_pOkButton);
+    m_pStartBox = engine::MenuItemSprite::create(frameSprite("MiniGameAlert/box.png"),
+                                                 frameSprite("MiniGameAlert/box.png"), this,
+                                                 engine::menuSelector(&MiniGameAlert_1::okMenuItemAction));
+    m_pStartBox->setAnchorPoint(engine::Point(0, 0.5f));
+    m_pStartBox->setPosition(20, size.height / 2);
+    m_pStartBox->setTag(kStartBoxTag);
+    getBoardMenu()->addChild(m_pStartBox);
+    return true;
+}
+
+void MiniGameAlert_1::okMenuItemAction(engine::Object* sender) {
+    if (m_bBoardBuilt) {
+        return;
+    }
+    m_bBoardBuilt = true;
+    if (sender) {
+        playEffect(kSoundEffectButtonTap, false);
+    }
+    m_pOkButton->setVisible(false);
+    m_pOkButton->setEnabled(false);
+    m_pStartBox->setVisible(false);
+    m_pStartBox->setEnabled(false);
+    m_pIntroNode->removeFromParentAndCleanup(true);
+    m_pIntroNode = nullptr;
+
+    // Art pixels of the 640-wide popup picture, in points.
+    const engine::Size size = getContentSize();
+    const float art = size.width / 640.0f;
+    const engine::Point board(size.width / 2, 470 * art);
+    engine::Sprite* boardPicture = frameSprite("MiniGameAlert/bg.png");
+    boardPicture->setPosition(board);
+    addChild(boardPicture);
+    for (int i = 0; i < kBoxCount; ++i) {
+        engine::MenuItemSprite* box = engine::MenuItemSprite::create(
+            frameSprite("MiniGameAlert/box_1.png"), frameSprite("MiniGameAlert/box_1.png"), this,
+            engine::menuSelector(&MiniGameAlert_1::boxMenuItemAction));
+        box->setPosition(board.x + (i % 3 - 1) * 175 * art, board.y + (1 - i / 3) * 140 * art);
+        box->setTag(i + 1);
+        getBoardMenu()->addChild(box);
+    }
+
+    // Picks left on the left, the score on the right, under the board.
+    Slots* slots = currentSlots();
+    const auto counter = [this, art](const char* caption, float x, engine::Node* label) {
+        engine::Sprite* title = frameSprite(caption);
+        title->setPosition(x, 175 * art);
+        addChild(title);
+        engine::Sprite* back = frameSprite("MiniGameAlert/numberBg.png");
+        back->setScale(0.7f);
+        back->setPosition(x, 100 * art);
+        addChild(back);
+        label->setPosition(x, 100 * art);
+        addChild(label, 1, 0);
+    };
+    m_pChancesLabel = QXLabelSpriteFrame::create(std::to_string(slots ? slots->getChancesCount() : 0).c_str(),
+                                                 "MiniGameAlert/number_1/", nullptr);
+    counter("MiniGameAlert/chancesLeft.png", 170 * art, m_pChancesLabel);
+    m_pScoreLabel = AnimateLabel::create("0", "MiniGameAlert/number_1/", nullptr);
+    m_pScoreLabel->setLabelFormat(kLabelFormatWholeNumber);
+    m_pScoreLabel->setDuration(0.8f);
+    counter("MiniGameAlert/score.png", 470 * art, m_pScoreLabel);
+}
+
+int MiniGameAlert_1::boxValue(int tag) const {
+    Slots* slots = currentSlots();
+    engine::Array* values = slots ? slots->getBoxBonusReward() : nullptr;
+    const int index = tag - 1;
+    if (!values || index < 0 || index >= static_cast<int>(values->count())) {
+        return 0;
+    }
+    auto* value = engine::cast<engine::Integer>(values->objectAtIndex(static_cast<std::size_t>(index)));
+    return value ? value->getValue() : 0;
+}
+
+engine::Node* MiniGameAlert_1::rewardBubble(int value) const {
+    engine::Sprite* bubble = frameSprite("MiniGameAlert/rewardBg.png");
+    bubble->setCascadeOpacityEnabled(true);
+    QXLabelSpriteFrame* label =
+        QXLabelSpriteFrame::create(std::to_string(value).c_str(), "MiniGameAlert/number_2/", nullptr);
+    if (label) {
+        label->setAnchorPoint(engine::Point(0, 0.5f));
+        label->setPosition(bubble->getContentSize().width * 0.22f, bubble->getContentSize().height / 2);
+        bubble->addChild(label);
+    }
+    return bubble;
+}
+
+void MiniGameAlert_1::boxMenuItemAction(engine::Object* sender) {
+    auto* box = dynamic_cast<engine::MenuItemSprite*>(sender);
+    Slots* slots = currentSlots();
+    if (!box || !slots || !box->isEnabled() || slots->getChancesCount() <= 0) {
+        return;
+    }
+    playEffect(kSoundEffectButtonTap, false);
+    box->setEnabled(false);
+    box->setNormalImage(frameSprite("MiniGameAlert/box_2.png"));
+    const int counted = countedValue(boxValue(box->getTag()));
+    slots->setScoreCount(slots->getScoreCount() + counted);
+    slots->setChancesCount(slots->getChancesCount() - 1);
+    playEffect(kSoundEffectMiniGameRewardGood, false);
+
+    engine::Node* bubble = rewardBubble(counted);
+    bubble->setPosition(box->getPosition());
+    bubble->setScale(0);
+    addChild(bubble, kBubbleZOrder, 0);
+    bubble->runAction(engine::Sequence::create(
+        {engine::EaseBackOut::create(engine::ScaleTo::create(0.4f, 1)), engine::DelayTime::create(0.3f),
+         engine::Spawn::create(
+             {engine::MoveBy::create(0.6f, engine::Point(0, 50)), engine::FadeOut::create(1)})}));
+
+    m_pChancesLabel->setString(std::to_string(slots->getChancesCount()).c_str());
+    m_pScoreLabel->updateLabelNumber(slots->getScoreCount(), true);
+
+    if (slots->getChancesCount() <= 0) {
+        getBoardMenu()->setEnabled(false);
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(2), engine::CallFunc::create([this] { showOtherBox(); }),
+             engine::DelayTime::create(1), engine::CallFunc::create([this] { showResultAlert(); })}));
+    }
+}
+
+void MiniGameAlert_1::showOtherBox() {
+    for (int tag = 1; tag <= kBoxCount; ++tag) {
+        auto* box = dynamic_cast<engine::MenuItemSprite*>(getBoardMenu()->getChildByTag(tag));
+        if (!box || !box->isEnabled()) {
+            continue;
+        }
+        box->setEnabled(false);
+        box->setNormalImage(frameSprite("MiniGameAlert/box_2.png"));
+        engine::Node* bubble = rewardBubble(countedValue(boxValue(tag)));
+        bubble->setPosition(box->getPosition());
+        addChild(bubble, kBubbleZOrder, 0);
+    }
+}

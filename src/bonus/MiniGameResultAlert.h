@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/AlertBase.h"
+
+#include <string>
+
+class GameUser;
+
+// The prize of a bonus game: total bet x score x the booster factor of the spin.
+struct BonusPrize {
+    long long prize = 0;
+    int score = 0;
+    long long totalBet = 0;
+    int boosterType = 0;
+    // "3x900=2,700", "3x900x3=8,100".
+    std::string formula;
+};
+
+// The result popup of the bonus games: it credits the prize, and saves, while it builds its
+// view, so the prize is the player's however the game is left afterwards.
+class MiniGameResultAlert : public AlertBase {
+public:
+    static MiniGameResultAlert* create();
+
+    // Adds the prize to the spin's win, credits it as coins (which saves) and tells the
+    // missions. Called once per result popup.
+    static BonusPrize creditPrize(GameUser* user);
+    // The factor of a booster type: 2 x2, 3 x3, 4 x5, 5 x10, otherwise 1.
+    static int boosterFactor(int boosterType);
+
+    void load() override;
+    void unload() override;
+    bool createView() override;
+    void keyBackClicked() override {}
+
+    void backMenuItemAction(engine::Object* sender);
+
+    static constexpr int kPrizeLabelTag = 11;
+    static constexpr int kFormulaLabelTag = 12;
+    static constexpr int kBackButtonTag = 13;
+
+    const BonusPrize& getPrize() const { return m_prize; }
+
+protected:
+    MiniGameResultAlert() = default;
+
+private:
+    BonusPrize m_prize;
+    bool m_bCredited = false;
+};
