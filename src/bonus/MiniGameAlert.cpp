@@ -1,6 +1,7 @@
 #include "bonus/MiniGameAlert.h"
 
 #include "bonus/MiniGameAlert_1.h"
+#include "bonus/MiniGameAlert_3.h"
 #include "bonus/MiniGameResultAlert.h"
 
 #include "model/DataSource.h"
@@ -9,6 +10,11 @@
 #include "slots/Slots.h"
 #include "slots/SlotsDefine.h"
 
+#include "kit/QXLocalizedString.h"
+
+#include "engine/base/Array.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
 #include "engine/runtime/Sprite.h"
 #include "engine/runtime/SpriteFrameCache.h"
 
@@ -16,6 +22,8 @@ MiniGameAlert* MiniGameAlert::createWithSlotsType(int slotsType) {
     switch (slotsType) {
     case kSlotsType1:
         return MiniGameAlert_1::create();
+    case kSlotsType3:
+        return MiniGameAlert_3::create();
     default:
         return nullptr;
     }
@@ -70,4 +78,28 @@ engine::Node* MiniGameAlert::greenButtonImage(const char* captionFrame) {
     caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
     button->addChild(caption);
     return button;
+}
+
+void MiniGameAlert::loadWithTwin(const char* key) {
+    LayerBoard::loadTextureForKey(key);
+    if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
+        LayerBoard::loadTextureForKey(twin->getCString());
+    }
+}
+
+void MiniGameAlert::unloadWithTwin(const char* key) {
+    LayerBoard::unloadTextureForKey(key);
+    if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
+        LayerBoard::unloadTextureForKey(twin->getCString());
+    }
+}
+
+int MiniGameAlert::boxValue(int index) {
+    Slots* slots = currentSlots();
+    engine::Array* values = slots ? slots->getBoxBonusReward() : nullptr;
+    if (!values || index < 0 || index >= static_cast<int>(values->count())) {
+        return 0;
+    }
+    auto* value = engine::cast<engine::Integer>(values->objectAtIndex(static_cast<std::size_t>(index)));
+    return value ? value->getValue() : 0;
 }

@@ -34,6 +34,12 @@ public:
     // A sprite of the picture file; an empty sprite when it does not load.
     static engine::Sprite* frameSpriteOrFile(const std::string& file);
 
+    // A sprite sheet with its twin of the current language.
+    static void loadWithTwin(const char* key);
+    static void unloadWithTwin(const char* key);
+    // The value of entry `index` of the current play; 0 past its end.
+    static int boxValue(int index);
+
 protected:
     MiniGameAlert() = default;
     // Builds a game on its background: the popup's init, `load`, then `createView`.

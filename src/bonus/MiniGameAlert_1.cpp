@@ -24,20 +24,6 @@ namespace {
 const char kSheet[] = "Slots/Slots_1/MiniGameAlert";
 const char kCommonSheet[] = "Common/Common";
 
-void loadWithTwin(const char* key) {
-    LayerBoard::loadTextureForKey(key);
-    if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
-        LayerBoard::loadTextureForKey(twin->getCString());
-    }
-}
-
-void unloadWithTwin(const char* key) {
-    LayerBoard::unloadTextureForKey(key);
-    if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
-        LayerBoard::unloadTextureForKey(twin->getCString());
-    }
-}
-
 } // namespace
 
 MiniGameAlert_1* MiniGameAlert_1::create() {
@@ -145,17 +131,6 @@ void MiniGameAlert_1::okMenuItemAction(engine::Object* sender) {
     counter("MiniGameAlert/score.png", 470 * art, m_pScoreLabel);
 }
 
-int MiniGameAlert_1::boxValue(int tag) const {
-    Slots* slots = currentSlots();
-    engine::Array* values = slots ? slots->getBoxBonusReward() : nullptr;
-    const int index = tag - 1;
-    if (!values || index < 0 || index >= static_cast<int>(values->count())) {
-        return 0;
-    }
-    auto* value = engine::cast<engine::Integer>(values->objectAtIndex(static_cast<std::size_t>(index)));
-    return value ? value->getValue() : 0;
-}
-
 engine::Node* MiniGameAlert_1::rewardBubble(int value) const {
     engine::Sprite* bubble = frameSprite("MiniGameAlert/rewardBg.png");
     bubble->setCascadeOpacityEnabled(true);
@@ -178,7 +153,7 @@ void MiniGameAlert_1::boxMenuItemAction(engine::Object* sender) {
     playEffect(kSoundEffectButtonTap, false);
     box->setEnabled(false);
     box->setNormalImage(frameSprite("MiniGameAlert/box_2.png"));
-    const int counted = countedValue(boxValue(box->getTag()));
+    const int counted = countedValue(boxValue(box->getTag() - 1));
     slots->setScoreCount(slots->getScoreCount() + counted);
     slots->setChancesCount(slots->getChancesCount() - 1);
     playEffect(kSoundEffectMiniGameRewardGood, false);
@@ -211,7 +186,7 @@ void MiniGameAlert_1::showOtherBox() {
         }
         box->setEnabled(false);
         box->setNormalImage(frameSprite("MiniGameAlert/box_2.png"));
-        engine::Node* bubble = rewardBubble(countedValue(boxValue(tag)));
+        engine::Node* bubble = rewardBubble(countedValue(boxValue(tag - 1)));
         bubble->setPosition(box->getPosition());
         addChild(bubble, kBubbleZOrder, 0);
     }

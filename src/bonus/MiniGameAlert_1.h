@@ -40,7 +40,6 @@ protected:
     MiniGameAlert_1() = default;
 
 private:
-    int boxValue(int tag) const;
     engine::Node* rewardBubble(int value) const;
 
     engine::Ref<engine::Node> m_pIntroNode;
