@@ -1,6 +1,7 @@
 #include "bonus/MiniGameAlert.h"
 
 #include "bonus/MiniGameAlert_1.h"
+#include "bonus/MiniGameAlert_2.h"
 #include "bonus/MiniGameAlert_3.h"
 #include "bonus/MiniGameResultAlert.h"
 
@@ -22,6 +23,8 @@ MiniGameAlert* MiniGameAlert::createWithSlotsType(int slotsType) {
     switch (slotsType) {
     case kSlotsType1:
         return MiniGameAlert_1::create();
+    case kSlotsType2:
+        return MiniGameAlert_2::create();
     case kSlotsType3:
         return MiniGameAlert_3::create();
     default:
@@ -46,12 +49,16 @@ void MiniGameAlert::showResultAlert() {
     if (m_bResultShown) {
         return;
     }
-    MiniGameResultAlert* result = MiniGameResultAlert::create();
+    AlertBase* result = createResultAlert();
     if (!result) {
         return;
     }
     m_bResultShown = true;
     result->showInNode(this, true);
+}
+
+AlertBase* MiniGameAlert::createResultAlert() {
+    return MiniGameResultAlert::create();
 }
 
 Slots* MiniGameAlert::currentSlots() {

@@ -42,6 +42,8 @@ public:
 
 protected:
     MiniGameAlert() = default;
+    // The result popup of the game; the shared one by default.
+    virtual AlertBase* createResultAlert();
     // Builds a game on its background: the popup's init, `load`, then `createView`.
     static MiniGameAlert* initGame(MiniGameAlert* game, const char* backgroundFile);
 

@@ -43,8 +43,11 @@ std::string shortNumber(long long value) {
 } // namespace
 
 MiniGameResultAlert* MiniGameResultAlert::create() {
-    MiniGameResultAlert* alert = new MiniGameResultAlert();
-    if (!alert->initWithBackgroundNode(MiniGameAlert::frameSpriteOrFile("Common/AlertBg_6.pvr.ccz"))) {
+    return initResult(new MiniGameResultAlert(), "Common/AlertBg_6.pvr.ccz");
+}
+
+MiniGameResultAlert* MiniGameResultAlert::initResult(MiniGameResultAlert* alert, const char* backgroundFile) {
+    if (!alert->initWithBackgroundNode(MiniGameAlert::frameSpriteOrFile(backgroundFile))) {
         alert->release();
         return nullptr;
     }
@@ -93,6 +96,14 @@ BonusPrize MiniGameResultAlert::creditPrize(GameUser* user) {
     return result;
 }
 
+void MiniGameResultAlert::creditOnce() {
+    // The prize is the player's from here on, however the game is then left.
+    if (!m_bCredited) {
+        m_bCredited = true;
+        m_prize = creditPrize(DataSource::sharedDataSource()->getGameUser());
+    }
+}
+
 void MiniGameResultAlert::load() {
     LayerBoard::loadTextureForKey("Slots/MiniGameResultAlert");
     LayerBoard::loadTextureForKey("Common/Common");
@@ -112,11 +123,7 @@ bool MiniGameResultAlert::createView() {
     setAnimationType(kAlertAnimationPop);
     setShowShadowLayer(false, nullptr);
 
-    // The prize is the player's from here on, however the game is then left.
-    if (!m_bCredited) {
-        m_bCredited = true;
-        m_prize = creditPrize(DataSource::sharedDataSource()->getGameUser());
-    }
+    creditOnce();
 
     const engine::Size size = getContentSize();
     const float centre = size.width / 2;

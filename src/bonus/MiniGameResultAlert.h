@@ -43,6 +43,10 @@ public:
 
 protected:
     MiniGameResultAlert() = default;
+    // Builds a result popup on its background: the popup's init, `load`, then `createView`.
+    static MiniGameResultAlert* initResult(MiniGameResultAlert* alert, const char* backgroundFile);
+    // The prize rule, run on the first call only.
+    void creditOnce();
 
 private:
     BonusPrize m_prize;
