@@ -4,6 +4,7 @@
 
 #include "kit/MathUtil.h"
 #include "kit/QXLocalizedString.h"
+#include "kit/RandomUtil.h"
 #include "ui/QXLabelSpriteFrame.h"
 
 #include "model/AchievementController.h"
@@ -15,7 +16,13 @@
 #include "slots/SpinResult.h"
 
 #include "engine/base/String.h"
+#include "engine/runtime/ActionComposite.h"
+#include "engine/runtime/ActionInstant.h"
+#include "engine/runtime/ActionInterval.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/MenuItemSprite.h"
+#include "engine/runtime/ParticleSystem.h"
+#include "engine/runtime/TextureCache.h"
 
 #include <cstdio>
 
@@ -175,5 +182,41 @@ void MiniGameResultAlert::backMenuItemAction(engine::Object* sender) {
     unload();
     if (auto* game = dynamic_cast<MiniGameAlert*>(getParent())) {
         game->dismiss(false);
+    }
+}
+
+void MiniGameResultAlert::showActionDone() {
+    AlertBase::showActionDone();
+    for (int i = 0; i < kFireworkCount; ++i) {
+        runAction(engine::Sequence::create({engine::DelayTime::create(RandomUtil::randomFloat(1.5f)),
+                                            engine::CallFunc::create([this] { createParticle(); })}));
+    }
+}
+
+void MiniGameResultAlert::createParticle() {
+    engine::ParticleSystem* firework = engine::ParticleSystem::create("Particles/firework.plist");
+    if (!firework) {
+        return;
+    }
+    const engine::Size window = engine::Director::shared().getWinSize();
+    const engine::Point at(RandomUtil::randomFloat(window.width), RandomUtil::randomFloat(window.height));
+    firework->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    engine::Node* container = getBackgroundNode();
+    firework->setPosition(container ? container->convertToNodeSpace(at) : at);
+    char texture[64];
+    std::snprintf(texture, sizeof texture, "Particles/FireworkTexture%d.png",
+                  RandomUtil::randomRangeInt(1, 5));
+    if (engine::Texture2D* picture = engine::TextureCache::shared().addImage(texture)) {
+        firework->setTexture(picture);
+    }
+    addChild(firework, kFireworkZOrder, 0);
+    firework->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(5),
+         engine::CallFuncN::create([this](engine::Node* node) { removeParticle(node); })}));
+}
+
+void MiniGameResultAlert::removeParticle(engine::Node* node) {
+    if (auto* particle = dynamic_cast<engine::ParticleSystem*>(node)) {
+        particle->removeFromParentAndCleanup(true);
     }
 }

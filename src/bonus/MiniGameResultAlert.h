@@ -34,6 +34,13 @@ public:
     void keyBackClicked() override {}
 
     void backMenuItemAction(engine::Object* sender);
+    // Once shown: 20 fireworks at random moments of the first 1.5 s, each gone after 5 s.
+    void showActionDone() override;
+    void createParticle();
+    void removeParticle(engine::Node* node);
+
+    static constexpr int kFireworkCount = 20;
+    static constexpr int kFireworkZOrder = -11;
 
     static constexpr int kPrizeLabelTag = 11;
     static constexpr int kFormulaLabelTag = 12;

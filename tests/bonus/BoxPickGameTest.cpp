@@ -24,6 +24,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/runtime/ParticleSystem.h"
 #include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/services/AudioEngine.h"
@@ -230,6 +231,28 @@ TEST_F(BonusGameTest, StartBoxStartsLikeOk) {
     InputDriver::tapNode(item(game, 5));
     stepSeconds(0.5f);
     shot("bonus_box_pick.png");
+}
+
+// Twenty fireworks behind the result popup once it has appeared, each gone 5 s later.
+TEST_F(BonusGameTest, TheResultPopupLightsTwentyFireworks) {
+    MiniGameAlert_1* game = openBoxPick();
+    MiniGameResultAlert* result = MiniGameResultAlert::create();
+    ASSERT_NE(result, nullptr);
+    result->showInNode(game, true);
+    const auto fireworks = [result] {
+        int count = 0;
+        for (engine::Node* child : result->getBackgroundNode()->getChildren()) {
+            count += dynamic_cast<engine::ParticleSystem*>(child) ? 1 : 0;
+        }
+        return count;
+    };
+    stepSeconds(0.4f);
+    EXPECT_EQ(fireworks(), 0) << "not before the popup has appeared";
+    stepSeconds(2);
+    EXPECT_EQ(fireworks(), MiniGameResultAlert::kFireworkCount);
+    shot("bonus_result.png");
+    stepSeconds(5);
+    EXPECT_EQ(fireworks(), 0);
 }
 
 // The back key at every stage leaves the game where it is and credits exactly once.
