@@ -15,6 +15,8 @@ class Slots;
 // result popup once (`showResultAlert` guards it), and that popup credits the prize.
 class MiniGameAlert : public AlertBase {
 public:
+    static constexpr int kMarqueeLightCount = 29;
+    static constexpr int kMarqueeTag = 90;
     // The game of a machine (1, 2 or 3), autoreleased; null for any other machine, or when the
     // game cannot be built (no current machine).
     static MiniGameAlert* createWithSlotsType(int slotsType);
@@ -37,6 +39,14 @@ public:
     // A sprite sheet with its twin of the current language.
     static void loadWithTwin(const char* key);
     static void unloadWithTwin(const char* key);
+    // An intro text of the "GameText" table in the info font, wrapped at the width (points),
+    // anchored at its left middle; an empty node when the font does not load.
+    static engine::Node* infoLabel(const char* key, float wrapWidth);
+    // Removes the page of the info font of the current language.
+    static void unloadInfoFont();
+    // The 29 lights along the top edge, each one frame ahead of its left neighbour.
+    void addMarquee();
+
     // The value of entry `index` of the current play; 0 past its end.
     static int boxValue(int index);
 

@@ -1,6 +1,6 @@
 #include "bonus/MiniGameAlert_1.h"
 
-#include "kit/QXLocalizedString.h"
+#include "kit/TextKeys.h"
 #include "ui/AnimateLabel.h"
 #include "ui/QXLabelSpriteFrame.h"
 
@@ -39,6 +39,7 @@ void MiniGameAlert_1::unload() {
     unloadWithTwin(kSheet);
     LayerBoard::unloadTextureForKey("Common/AlertBg_1");
     LayerBoard::unloadTextureForKey("Common/AlertBg_6");
+    unloadInfoFont();
 }
 
 bool MiniGameAlert_1::createView() {
@@ -54,10 +55,15 @@ bool MiniGameAlert_1::createView() {
     m_pIntroNode = engine::Node::create();
     m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
     addChild(m_pIntroNode);
+    const float art = size.width / 640.0f;
     engine::Sprite* info = frameSprite("MiniGameAlert/infoBg.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
-    info->setPosition(size.width * 0.5f, size.height / 2);
+    info->setPosition(size.width * 0.36f, size.height / 2);
     m_pIntroNode->addChild(info);
+    engine::Node* text =
+        infoLabel(qorvex::GameText::kMiniGameAlert1Info1.key, info->getContentSize().width - 50 * art);
+    text->setPosition(25 * art, info->getContentSize().height / 2);
+    info->addChild(text);
     engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
     title->setPosition(size.width / 2, size.height - title->getContentSize().height / 2 - 20);
     m_pIntroNode->addChild(title);

@@ -3,6 +3,7 @@
 #include "bonus/MiniGameResultAlert_2.h"
 #include "bonus/ShellMenuItem.h"
 
+#include "kit/TextKeys.h"
 #include "ui/AnimateLabel.h"
 #include "ui/QXLabelSpriteFrame.h"
 
@@ -44,7 +45,7 @@ void MiniGameAlert_2::load() {
 void MiniGameAlert_2::unload() {
     unloadWithTwin(kSheet);
     LayerBoard::unloadTextureForKey("Common/AlertBg_1");
-    LayerBoard::unloadTextureForKey("Common/AlertBg_6");
+    unloadInfoFont();
 }
 
 bool MiniGameAlert_2::createView() {
@@ -58,18 +59,33 @@ bool MiniGameAlert_2::createView() {
 
     const engine::Size size = getContentSize();
     const float art = size.width / 640.0f;
+    addMarquee();
     engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
     title->setPosition(size.width / 2, size.height - 50 * art);
     addChild(title);
     m_pIntroNode = engine::Node::create();
     m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
     addChild(m_pIntroNode);
-    engine::Sprite* info = frameSprite("MiniGameAlert/tipBg.png");
-    info->setPosition(size.width / 2, size.height * 0.6f);
-    m_pIntroNode->addChild(info);
-    engine::Sprite* crab = frameSprite("MiniGameAlert/crab.png");
-    crab->setPosition(size.width / 2, size.height * 0.4f);
-    m_pIntroNode->addChild(crab);
+    // Two lines of explanation: the shell and the crab, each with its text on a frame.
+    const struct {
+        const char* icon;
+        const char* key;
+        float y;
+    } lines[] = {{"MiniGameAlert/shell.png", qorvex::GameText::kMiniGameAlert2Info1.key, 0.6f},
+                 {"MiniGameAlert/crab.png", qorvex::GameText::kMiniGameAlert2Info2.key, 0.4f}};
+    for (const auto& line : lines) {
+        engine::Sprite* icon = frameSprite(line.icon);
+        icon->setScale(0.6f);
+        icon->setPosition(80 * art, size.height * line.y);
+        m_pIntroNode->addChild(icon);
+        engine::Sprite* tip = frameSprite("MiniGameAlert/tipBg.png");
+        tip->setAnchorPoint(engine::Point(0, 0.5f));
+        tip->setPosition(150 * art, size.height * line.y);
+        m_pIntroNode->addChild(tip);
+        engine::Node* text = infoLabel(line.key, tip->getContentSize().width - 40 * art);
+        text->setPosition(20 * art, tip->getContentSize().height / 2);
+        tip->addChild(text);
+    }
 
     m_pOkButton = engine::MenuItemSprite::create(greenButtonImage("Common/str_ok.png"),
                                                  greenButtonImage("Common/str_ok.png"), this,

@@ -2,6 +2,7 @@
 
 #include "bonus/CardMenuItem.h"
 
+#include "kit/TextKeys.h"
 #include "ui/AnimateLabel.h"
 #include "ui/QXLabelSpriteFrame.h"
 
@@ -36,6 +37,7 @@ void MiniGameAlert_3::unload() {
     unloadWithTwin(kSheet);
     LayerBoard::unloadTextureForKey("Common/AlertBg_1");
     LayerBoard::unloadTextureForKey("Common/AlertBg_6");
+    unloadInfoFont();
 }
 
 bool MiniGameAlert_3::createView() {
@@ -49,6 +51,7 @@ bool MiniGameAlert_3::createView() {
 
     const engine::Size size = getContentSize();
     const float art = size.width / 640.0f;
+    addMarquee();
     engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
     title->setPosition(size.width / 2, size.height - 50 * art);
     addChild(title);
@@ -61,9 +64,12 @@ bool MiniGameAlert_3::createView() {
     m_pIntroNode->addChild(joker);
     engine::Sprite* info = frameSprite("MiniGameAlert/bg_1.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
-    info->setScale(0.5f);
-    info->setPosition(240 * art, size.height / 2);
+    info->setPosition(230 * art, size.height / 2);
     m_pIntroNode->addChild(info);
+    engine::Node* text =
+        infoLabel(qorvex::GameText::kMiniGameAlert3Info1.key, info->getContentSize().width - 40 * art);
+    text->setPosition(20 * art, info->getContentSize().height / 2);
+    info->addChild(text);
 
     m_pOkButton = engine::MenuItemSprite::create(greenButtonImage("Common/str_ok.png"),
                                                  greenButtonImage("Common/str_ok.png"), this,

@@ -53,3 +53,7 @@ bool MiniGameResultAlert_2::createView() {
     getBoardMenu()->addChild(back);
     return true;
 }
+
+void MiniGameResultAlert_2::unload() {
+    LayerBoard::unloadTextureForKey("Slots/Slots_2/MiniGameResultBg");
+}

@@ -8,7 +8,7 @@ public:
     static MiniGameResultAlert_2* create();
 
     void load() override {}
-    void unload() override {}
+    void unload() override;
     bool createView() override;
 
 protected:

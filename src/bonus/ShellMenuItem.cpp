@@ -18,6 +18,7 @@ ShellMenuItem* ShellMenuItem::createWithStyle(int style) {
 bool ShellMenuItem::initWithStyle(int style) {
     m_nStyle = style;
     const std::string frame = "MiniGameAlert/shell_" + std::to_string(style) + "_1.png";
-    return initWithNormalSprite(MiniGameAlert::frameSprite(frame), MiniGameAlert::frameSprite(frame), nullptr,
-                                nullptr, nullptr);
+    engine::Sprite* pressed = MiniGameAlert::frameSprite(frame);
+    pressed->setColor(engine::Color3B(200, 200, 200));
+    return initWithNormalSprite(MiniGameAlert::frameSprite(frame), pressed, nullptr, nullptr, nullptr);
 }

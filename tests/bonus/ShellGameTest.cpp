@@ -139,6 +139,19 @@ TEST_F(ShellGameTest, ClimbedToItsEndCreditsTheScoreOnce) {
     }
 }
 
+TEST_F(ShellGameTest, TheIntroHasItsMarqueeAndTexts) {
+    MiniGameAlert* game = MiniGameAlert::createWithSlotsType(kSlotsType2);
+    ASSERT_NE(game, nullptr);
+    game->showInNode(m_pScene, true);
+    InputDriver::stepSeconds(1);
+    engine::Node* marquee = game->getBackgroundNode()->getChildByTag(MiniGameAlert::kMarqueeTag);
+    ASSERT_NE(marquee, nullptr);
+    EXPECT_EQ(marquee->getChildren().size(), static_cast<std::size_t>(MiniGameAlert::kMarqueeLightCount));
+    testsupport::saveShot(
+        (director().stepFrame(InputDriver::kFrame), engine::Renderer::shared().readPixels()),
+        "bonus_shell_intro.png");
+}
+
 TEST_F(ShellGameTest, OnlyTheActiveRowTakesTaps) {
     MiniGameAlert_2* game = open();
     InputDriver::tapNode(game->shellAt(8));
