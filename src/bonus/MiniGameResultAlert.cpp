@@ -5,6 +5,7 @@
 #include "kit/MathUtil.h"
 #include "kit/QXLocalizedString.h"
 #include "kit/RandomUtil.h"
+#include "ui/ParticleUtil.h"
 #include "ui/QXLabelSpriteFrame.h"
 
 #include "model/AchievementController.h"
@@ -194,7 +195,7 @@ void MiniGameResultAlert::showActionDone() {
 }
 
 void MiniGameResultAlert::createParticle() {
-    engine::ParticleSystem* firework = engine::ParticleSystem::create("Particles/firework.plist");
+    engine::ParticleSystem* firework = ParticleUtil::createWithParticleType(kParticleTypeFirework);
     if (!firework) {
         return;
     }
