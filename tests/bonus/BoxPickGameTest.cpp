@@ -187,6 +187,7 @@ TEST_F(BonusGameTest, BoxPickPlayedToTheEndCreditsItsScoreOnce) {
     };
     for (const Case& c : cases) {
         MiniGameAlert_1* game = openBoxPick();
+        const engine::Ref<MiniGameAlert_1> kept(game); // read after the back button removes it
         setBoxes(c.values);
         const long long coins = m_pUser->getCoinsCount();
         const long long bet = m_pUser->getTotalBetCount();

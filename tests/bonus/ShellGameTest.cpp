@@ -113,6 +113,7 @@ TEST_F(ShellGameTest, ClimbedToItsEndCreditsTheScoreOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MiniGameAlert_2* game = open();
+        const engine::Ref<MiniGameAlert_2> kept(game); // read after the back button removes it
         ASSERT_NE(game->shellAt(0), nullptr);
         EXPECT_FALSE(game->shellAt(7)->isEnabled()) << "upper rows wait";
         EXPECT_EQ(game->shellAt(7)->getOpacity(), MiniGameAlert_2::kDimmedOpacity);
