@@ -12,6 +12,7 @@
 #include "platform/QXFeatureAlert.h"
 
 #include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
 #include "engine/runtime/Node.h"
 #include "platform/AdKitWorld.h"
 #include "support/LogCapture.h"
@@ -620,4 +621,14 @@ TEST(QXAdDateTest, KeepsSixtyFourBitSecondsAndReadsThirtyTwoBitStamps) {
     EXPECT_EQ(QXAdDate::createWithSeconds(LLONG_MIN)->secondsSinceDate(QXAdDate::createWithSeconds(1)),
               LLONG_MIN);
     Clock::useSystemTime();
+}
+
+TEST_F(QXAdKitHelperTest, TheStaticSaveAndRewardCheckDoNothingUntilTheKitExists) {
+    QXAdKitHelper::saveAdKitData();
+    QXAdKitHelper::checkReward();
+    EXPECT_FALSE(engine::FileUtils::shared().isFileExist(QXAdKitHelper::dataFilePath()));
+
+    AdKitWorld::kit();
+    QXAdKitHelper::saveAdKitData();
+    EXPECT_TRUE(engine::FileUtils::shared().isFileExist(QXAdKitHelper::dataFilePath()));
 }
