@@ -12,7 +12,6 @@ namespace qorvex {
 
 namespace {
 
-const int kTouchPriority = -100;
 const float kRelocateSeconds = 0.8f;
 const float kOffsetPointsPerSecond = 400.0f;
 const float kOffsetEaseRate = 3.2f;
@@ -105,18 +104,10 @@ bool QXScrollLayer::init(const engine::Size& viewSize, const engine::Size& conte
     if (!Layer::init()) {
         return false;
     }
-    m_viewSize = viewSize;
-    Node::setContentSize(viewSize);
-    m_pContainer = engine::Node::create();
-    m_pContainer->setPosition(engine::Point());
-    m_pContainer->setContentSize(contentSize);
-    Layer::addChild(m_pContainer, m_pContainer->getZOrder(), m_pContainer->getTag());
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
-    setAnchorPoint(engine::Point());
-    ignoreAnchorPointForPosition(false);
-    return true;
+    engine::Node* container = engine::Node::create();
+    container->setPosition(engine::Point());
+    container->setContentSize(contentSize);
+    return initWithView(viewSize, container);
 }
 
 // Sizes and children ---------------------------------------------------------------------------
@@ -149,58 +140,6 @@ void QXScrollLayer::setContentSize(const engine::Size& size) {
 const engine::Size& QXScrollLayer::getContentSize() const {
     static const engine::Size s_none;
     return m_pContainer ? m_pContainer->getContentSize() : s_none;
-}
-
-void QXScrollLayer::addChild(engine::Node* child) {
-    if (child) {
-        addChild(child, child->getZOrder(), child->getTag());
-    }
-}
-
-void QXScrollLayer::addChild(engine::Node* child, int zOrder) {
-    if (child) {
-        addChild(child, zOrder, child->getTag());
-    }
-}
-
-void QXScrollLayer::addChild(engine::Node* child, int zOrder, int tag) {
-    if (!child) {
-        return;
-    }
-    if (child == m_pContainer || !m_pContainer) {
-        Layer::addChild(child, zOrder, tag);
-    } else {
-        m_pContainer->addChild(child, zOrder, tag);
-    }
-}
-
-void QXScrollLayer::addChildToBound(engine::Node* child) {
-    if (child) {
-        addChildToBound(child, child->getZOrder(), child->getTag());
-    }
-}
-
-void QXScrollLayer::addChildToBound(engine::Node* child, int zOrder) {
-    if (child) {
-        addChildToBound(child, zOrder, child->getTag());
-    }
-}
-
-void QXScrollLayer::addChildToBound(engine::Node* child, int zOrder, int tag) {
-    if (child) {
-        Layer::addChild(child, zOrder, tag);
-    }
-}
-
-void QXScrollLayer::setSwallowTouch(bool swallow) {
-    if (swallow == m_bSwallowTouch) {
-        return;
-    }
-    m_bSwallowTouch = swallow;
-    if (isTouchEnabled()) {
-        setTouchEnabled(false);
-        setTouchEnabled(true);
-    }
 }
 
 // Axes -----------------------------------------------------------------------------------------
@@ -259,11 +198,6 @@ double QXScrollLayer::now() {
 }
 
 // Touches --------------------------------------------------------------------------------------
-
-void QXScrollLayer::registerWithTouchDispatcher() {
-    engine::Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
-                                                                         m_bSwallowTouch);
-}
 
 bool QXScrollLayer::onTouchBegan(engine::Touch* touch) {
     if (m_eStyle == QXScrollLayerStyleNone || !m_pContainer) {
@@ -599,30 +533,5 @@ void QXScrollLayer::setContentOffset(const engine::Point& offset, bool animated)
 }
 
 // Clipping -------------------------------------------------------------------------------------
-
-engine::Rect QXScrollLayer::getViewRect() const {
-    return ::ViewScissor::viewRect(this, m_viewSize);
-}
-
-void QXScrollLayer::beforeDraw() {
-    if (m_bClipToBounds) {
-        m_scissor.begin(getViewRect());
-    }
-}
-
-void QXScrollLayer::afterDraw() {
-    if (m_bClipToBounds) {
-        m_scissor.end();
-    }
-}
-
-void QXScrollLayer::visit() {
-    if (!isVisible()) {
-        return;
-    }
-    beforeDraw();
-    Layer::visit();
-    afterDraw();
-}
 
 } // namespace qorvex

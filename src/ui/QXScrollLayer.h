@@ -3,8 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/runtime/ActionInterval.h"
-#include "engine/runtime/Layer.h"
-#include "ui/ViewScissor.h"
+#include "ui/ScrollViewLayer.h"
 
 namespace qorvex {
 
@@ -52,7 +51,7 @@ public:
 // scrolled content, held by a container whose position is the scroll offset (between
 // view - content and 0 on each axis while in bounds). `addChild` puts nodes in the
 // container; `addChildToBound` fixes them on the layer.
-class QXScrollLayer : public engine::Layer {
+class QXScrollLayer : public ScrollViewLayer {
 public:
     // Container action tags.
     static constexpr int kTagRelocateX = 10;
@@ -104,14 +103,6 @@ public:
     void setContentSize(const engine::Size& size) override;
     const engine::Size& getContentSize() const override;
 
-    // Into the container (scrolled).
-    void addChild(engine::Node* child) override;
-    void addChild(engine::Node* child, int zOrder) override;
-    void addChild(engine::Node* child, int zOrder, int tag) override;
-    // Onto the layer itself (fixed).
-    virtual void addChildToBound(engine::Node* child);
-    virtual void addChildToBound(engine::Node* child, int zOrder);
-    virtual void addChildToBound(engine::Node* child, int zOrder, int tag);
     engine::Node* getContainer() const { return m_pContainer; }
 
     void setStyle(QXScrollLayerStyle style) { m_eStyle = style; }
@@ -127,13 +118,7 @@ public:
     float getMaxBounceDistanceY() const { return m_maxBounceDistance.y; }
     void setDelegate(QXScrollLayerDelegate* delegate) { m_pDelegate = delegate; }
     QXScrollLayerDelegate* getDelegate() const { return m_pDelegate; }
-    // Cuts drawing to the view and refuses touches that begin outside it.
-    void setClipToBounds(bool clip) { m_bClipToBounds = clip; }
     bool getClipTopBounds() const { return m_bClipToBounds; }
-    bool getClipToBounds() const { return m_bClipToBounds; }
-    const ::ViewScissor& getScissor() const { return m_scissor; }
-    void setSwallowTouch(bool swallow);
-    bool getSwallowTouch() const { return m_bSwallowTouch; }
 
     // The container's position; animated, it moves there with an ease-out at 400 points per
     // second along the longer axis, reporting every frame.
@@ -158,16 +143,6 @@ public:
     void didRelocatedY();
     void scrollDecelerating(float dt);
     float decelerationRateValue() const;
-    // The view in world points, by the layer's and its ancestors' scales.
-    engine::Rect getViewRect() const;
-
-    // Scissor around the drawing of the layer and its children while clipping is on.
-    virtual void beforeDraw();
-    virtual void afterDraw();
-    // Draws the layer and its children between `beforeDraw` and `afterDraw`.
-    void visit() override;
-
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -190,17 +165,11 @@ private:
     void reportScroll();
     static double now();
 
-    engine::Ref<engine::Node> m_pContainer;
     QXScrollLayerStyle m_eStyle = QXScrollLayerStyleBoth;
     QXScrollLayerDecelerationRate m_eDecelerationRate = QXScrollLayerDecelerationRateNormal;
     QXScrollLayerBounces m_eBounces = QXScrollLayerBouncesQuarter;
     engine::Point m_maxBounceDistance = engine::Point(-1.0f, -1.0f);
-    bool m_bClipToBounds = false;
-    bool m_bSwallowTouch = true;
-    // Whether an outer scissor was on, and the one to put back.
-    ::ViewScissor m_scissor;
     QXScrollLayerDelegate* m_pDelegate = nullptr;
-    engine::Size m_viewSize;
     bool m_bDragging = false;
     engine::Point m_lastTouchPoint;
     engine::Point m_lastMoveDelta;

@@ -13,7 +13,6 @@ namespace qorvex {
 
 namespace {
 
-const int kTouchPriority = -100;
 const float kCheckInterval = 1.0f / 30.0f;
 
 float along(const engine::Point& point, int axis) {
@@ -73,20 +72,14 @@ bool QXScrollPageLayer::init(const engine::Size& viewSize, const engine::Size& p
     if (!Layer::init()) {
         return false;
     }
-    m_viewSize = viewSize;
-    Node::setContentSize(viewSize);
     m_pageSize = pageSize;
     m_nNumberOfPages = std::max(pages, 0);
     m_nCurrentPage = 0;
-    m_pPageContainer = engine::Node::create();
+    if (!initWithView(viewSize, engine::Node::create())) {
+        return false;
+    }
     layOutContainer();
-    m_pPageContainer->setPosition(positionForPage(0));
-    Layer::addChild(m_pPageContainer, m_pPageContainer->getZOrder(), m_pPageContainer->getTag());
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
-    setAnchorPoint(engine::Point());
-    ignoreAnchorPointForPosition(false);
+    m_pContainer->setPosition(positionForPage(0));
     return true;
 }
 
@@ -101,22 +94,22 @@ int QXScrollPageLayer::pagingAxis() const {
 }
 
 void QXScrollPageLayer::layOutContainer() {
-    if (!m_pPageContainer) {
+    if (!m_pContainer) {
         return;
     }
     const float pages = static_cast<float>(m_nNumberOfPages);
     if (m_eStyle == QXScrollPageLayerStyleHorizontal) {
-        m_pPageContainer->setContentSize(engine::Size(pages * m_pageSize.width, m_pageSize.height));
+        m_pContainer->setContentSize(engine::Size(pages * m_pageSize.width, m_pageSize.height));
     } else if (m_eStyle == QXScrollPageLayerStyleVertical) {
-        m_pPageContainer->setContentSize(engine::Size(m_pageSize.width, pages * m_pageSize.height));
+        m_pContainer->setContentSize(engine::Size(m_pageSize.width, pages * m_pageSize.height));
     }
 }
 
 void QXScrollPageLayer::placeOnCurrentPage() {
-    if (m_bDragging || !m_pPageContainer) {
+    if (m_bDragging || !m_pContainer) {
         return;
     }
-    m_pPageContainer->setPosition(positionForPage(m_nCurrentPage));
+    m_pContainer->setPosition(positionForPage(m_nCurrentPage));
     reportScroll();
 }
 
@@ -153,58 +146,6 @@ void QXScrollPageLayer::setContentSize(const engine::Size& size) {
 
 void QXScrollPageLayer::setBouncesRate(float rate) {
     m_fBouncesRate = std::min(std::max(rate, 0.0f), 1.0f);
-}
-
-void QXScrollPageLayer::setSwallowTouch(bool swallow) {
-    if (swallow == m_bSwallowTouch) {
-        return;
-    }
-    m_bSwallowTouch = swallow;
-    if (isTouchEnabled()) {
-        setTouchEnabled(false);
-        setTouchEnabled(true);
-    }
-}
-
-void QXScrollPageLayer::addChild(engine::Node* child) {
-    if (child) {
-        addChild(child, child->getZOrder(), child->getTag());
-    }
-}
-
-void QXScrollPageLayer::addChild(engine::Node* child, int zOrder) {
-    if (child) {
-        addChild(child, zOrder, child->getTag());
-    }
-}
-
-void QXScrollPageLayer::addChild(engine::Node* child, int zOrder, int tag) {
-    if (!child) {
-        return;
-    }
-    if (child == m_pPageContainer || !m_pPageContainer) {
-        Layer::addChild(child, zOrder, tag);
-    } else {
-        m_pPageContainer->addChild(child, zOrder, tag);
-    }
-}
-
-void QXScrollPageLayer::addChildToBound(engine::Node* child) {
-    if (child) {
-        addChildToBound(child, child->getZOrder(), child->getTag());
-    }
-}
-
-void QXScrollPageLayer::addChildToBound(engine::Node* child, int zOrder) {
-    if (child) {
-        addChildToBound(child, zOrder, child->getTag());
-    }
-}
-
-void QXScrollPageLayer::addChildToBound(engine::Node* child, int zOrder, int tag) {
-    if (child) {
-        Layer::addChild(child, zOrder, tag);
-    }
 }
 
 // Paging ---------------------------------------------------------------------------------------
@@ -263,7 +204,7 @@ void QXScrollPageLayer::moveToPage(int page) {
                                   engine::Integer::create(page)),
     });
     sequence->setTag(kTagPageMove);
-    m_pPageContainer->runAction(sequence);
+    m_pContainer->runAction(sequence);
     if (m_pDelegate && !m_bPageCheckRunning) {
         m_bPageCheckRunning = true;
         schedule(engine::scheduleSelector(&QXScrollPageLayer::checkingScroll), kCheckInterval);
@@ -279,7 +220,7 @@ void QXScrollPageLayer::didMoveToPage(engine::Object* page) {
 
 void QXScrollPageLayer::checkingScroll(float dt) {
     (void)dt;
-    if (m_pPageContainer && m_pPageContainer->getActionByTag(kTagPageMove)) {
+    if (m_pContainer && m_pContainer->getActionByTag(kTagPageMove)) {
         reportScroll();
         return;
     }
@@ -293,7 +234,7 @@ void QXScrollPageLayer::scrollToPage(int page, bool animated) {
     if (animated) {
         moveToPage(page);
     } else {
-        m_pPageContainer->setPosition(positionForPage(page));
+        m_pContainer->setPosition(positionForPage(page));
         reportScroll();
     }
 }
@@ -309,11 +250,6 @@ double QXScrollPageLayer::now() {
 }
 
 // Touches --------------------------------------------------------------------------------------
-
-void QXScrollPageLayer::registerWithTouchDispatcher() {
-    engine::Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
-                                                                         m_bSwallowTouch);
-}
 
 bool QXScrollPageLayer::onTouchBegan(engine::Touch* touch) {
     if (!m_bScrollEnabled) {
@@ -351,7 +287,7 @@ void QXScrollPageLayer::onTouchMoved(engine::Touch* touch) {
     const int axis = pagingAxis();
     along(delta, 1 - axis) = 0;
 
-    const engine::Point position = m_pPageContainer->getPosition();
+    const engine::Point position = m_pContainer->getPosition();
     const float d = along(delta, axis);
     const float next = along(position, axis) + d;
     const float start = firstPagePosition();
@@ -371,7 +307,7 @@ void QXScrollPageLayer::onTouchMoved(engine::Touch* touch) {
         along(delta, axis) = d * factor;
     }
     m_lastMoveDelta = delta;
-    m_pPageContainer->setPosition(position + delta);
+    m_pContainer->setPosition(position + delta);
     if (m_bHasLastMoveTime) {
         m_dPreviousMoveTime = m_dLastMoveTime;
     }
@@ -397,14 +333,14 @@ void QXScrollPageLayer::onTouchEnded(engine::Touch* touch) {
         m_bHasLastMoveTime = false;
         return;
     }
-    int page = pageForPosition(m_pPageContainer->getPosition());
+    int page = pageForPosition(m_pContainer->getPosition());
     const engine::Point target = positionForPage(page);
-    m_pPageContainer->stopAllActions();
+    m_pContainer->stopAllActions();
     unschedule(engine::scheduleSelector(&QXScrollPageLayer::checkingScroll));
     m_bPageCheckRunning = false;
 
     const int axis = pagingAxis();
-    const float at = along(m_pPageContainer->getPosition(), axis);
+    const float at = along(m_pContainer->getPosition(), axis);
     const float speed = along(velocity, axis);
     if (at < along(target, axis) && speed < 0 && std::fabs(speed) >= kFlickSpeed) {
         ++page;
@@ -420,26 +356,5 @@ void QXScrollPageLayer::onTouchCancelled(engine::Touch* touch) {
 }
 
 // Clipping -------------------------------------------------------------------------------------
-
-void QXScrollPageLayer::beforeDraw() {
-    if (m_bClipToBounds) {
-        m_scissor.begin(::ViewScissor::viewRect(this, m_viewSize));
-    }
-}
-
-void QXScrollPageLayer::afterDraw() {
-    if (m_bClipToBounds) {
-        m_scissor.end();
-    }
-}
-
-void QXScrollPageLayer::visit() {
-    if (!isVisible()) {
-        return;
-    }
-    beforeDraw();
-    Layer::visit();
-    afterDraw();
-}
 
 } // namespace qorvex

@@ -2,8 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/runtime/Layer.h"
-#include "ui/ViewScissor.h"
+#include "ui/ScrollViewLayer.h"
 
 namespace qorvex {
 
@@ -36,7 +35,7 @@ public:
 // flick of 350 points per second or more. Dragging past the first or last page is damped by
 // the bounce rate. `addChild` puts nodes on the page strip; `addChildToBound` fixes them on
 // the layer.
-class QXScrollPageLayer : public engine::Layer {
+class QXScrollPageLayer : public ScrollViewLayer {
 public:
     // The action that moves the strip to a page.
     static constexpr int kTagPageMove = 10;
@@ -73,25 +72,11 @@ public:
     float getBouncesRate() const { return m_fBouncesRate; }
     void setScrollEnabled(bool enabled) { m_bScrollEnabled = enabled; }
     bool getScrollEnabled() const { return m_bScrollEnabled; }
-    void setSwallowTouch(bool swallow);
-    bool getSwallowTouch() const { return m_bSwallowTouch; }
     void setDelegate(QXScrollPageLayerDelegate* delegate) { m_pDelegate = delegate; }
     QXScrollPageLayerDelegate* getDelegate() const { return m_pDelegate; }
-    void setClipToBounds(bool clip) { m_bClipToBounds = clip; }
-    bool getClipToBounds() const { return m_bClipToBounds; }
-    const ::ViewScissor& getScissor() const { return m_scissor; }
     int getPage() const { return m_nCurrentPage; }
     bool isDragging() const { return m_bDragging; }
-    engine::Node* getPageContainer() const { return m_pPageContainer; }
-
-    // Onto the page strip.
-    void addChild(engine::Node* child) override;
-    void addChild(engine::Node* child, int zOrder) override;
-    void addChild(engine::Node* child, int zOrder, int tag) override;
-    // Onto the layer itself (fixed).
-    virtual void addChildToBound(engine::Node* child);
-    virtual void addChildToBound(engine::Node* child, int zOrder);
-    virtual void addChildToBound(engine::Node* child, int zOrder, int tag);
+    engine::Node* getPageContainer() const { return m_pContainer; }
 
     // The strip's position that centres the page (clamped to the pages).
     engine::Point positionForPage(int page) const;
@@ -105,12 +90,6 @@ public:
     void didMoveToPage(engine::Object* page);
     void checkingScroll(float dt);
 
-    virtual void beforeDraw();
-    virtual void afterDraw();
-    // Draws the layer and its children between `beforeDraw` and `afterDraw`.
-    void visit() override;
-
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -132,15 +111,10 @@ private:
     static double now();
 
     QXScrollPageLayerDelegate* m_pDelegate = nullptr;
-    engine::Ref<engine::Node> m_pPageContainer;
     QXScrollPageLayerStyle m_eStyle = QXScrollPageLayerStyleHorizontal;
-    bool m_bClipToBounds = false;
-    ::ViewScissor m_scissor;
     int m_nNumberOfPages = 0;
     int m_nCurrentPage = 0;
     engine::Size m_pageSize;
-    engine::Size m_viewSize;
-    bool m_bSwallowTouch = true;
     bool m_bScrollEnabled = true;
     double m_dPreviousMoveTime = 0.0;
     double m_dLastMoveTime = 0.0;
