@@ -115,16 +115,24 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     return nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch) {
+MenuItem* Menu::trackTouch(Touch* touch) {
     if (m_state != State::Waiting || !acceptsTouches()) {
-        return false;
+        return nullptr;
     }
     MenuItem* item = itemForTouch(touch);
     if (!item) {
-        return false;
+        return nullptr;
     }
     m_pPressedItem = item;
     m_state = State::TrackingTouch;
+    return item;
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    MenuItem* item = trackTouch(touch);
+    if (!item) {
+        return false;
+    }
     item->selected();
     return true;
 }

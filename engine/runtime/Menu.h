@@ -61,6 +61,9 @@ protected:
     Menu() = default;
     void setState(State state) { m_state = state; }
     void setPressedItem(MenuItem* item) { m_pPressedItem = item; }
+    // A touch that begins on an enabled item while the menu waits: that item becomes the pressed
+    // one and the menu tracks the touch (the item is not selected yet). Null otherwise.
+    MenuItem* trackTouch(Touch* touch);
 
 private:
     bool m_bEnabled = true;

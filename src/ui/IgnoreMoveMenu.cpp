@@ -32,20 +32,6 @@ void IgnoreMoveMenu::registerWithTouchDispatcher() {
     Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
 }
 
-bool IgnoreMoveMenu::onTouchBegan(Touch* touch) {
-    if (getState() != State::Waiting || !acceptsTouches()) {
-        return false;
-    }
-    MenuItem* item = itemForTouch(touch);
-    if (!item) {
-        return false;
-    }
-    setPressedItem(item);
-    setState(State::TrackingTouch);
-    item->selected();
-    return true;
-}
-
 void IgnoreMoveMenu::onTouchMoved(Touch* touch) {
     if (getState() != State::TrackingTouch || !getPressedItem()) {
         return;

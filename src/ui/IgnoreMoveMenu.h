@@ -24,7 +24,6 @@ public:
     // One by one at the menu's priority, never swallowing.
     void registerWithTouchDispatcher() override;
 
-    bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;

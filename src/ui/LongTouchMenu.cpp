@@ -26,19 +26,14 @@ void LongTouchMenu::stopTiming() {
 
 bool LongTouchMenu::onTouchBegan(Touch* touch) {
     m_bLongTouchHandled = false;
-    if (getState() != State::Waiting || !acceptsTouches()) {
-        return false;
-    }
-    MenuItem* item = itemForTouch(touch);
+    MenuItem* item = trackTouch(touch);
     if (!item) {
         return false;
     }
-    setPressedItem(item);
     m_bArmed = true;
     m_dElapsed = 0.0;
     unschedule(scheduleSelector(&LongTouchMenu::tick));
     schedule(scheduleSelector(&LongTouchMenu::tick));
-    setState(State::TrackingTouch);
     item->selected();
     if (m_pDelegate) {
         m_pDelegate->longTouchBegan(item);

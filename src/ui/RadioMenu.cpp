@@ -28,16 +28,7 @@ void RadioMenu::setCurrentMenuItem(MenuItem* item) {
 }
 
 bool RadioMenu::onTouchBegan(Touch* touch) {
-    if (getState() != State::Waiting || !acceptsTouches()) {
-        return false;
-    }
-    MenuItem* item = itemForTouch(touch);
-    if (!item) {
-        return false;
-    }
-    setPressedItem(item);
-    setState(State::TrackingTouch);
-    return true;
+    return trackTouch(touch) != nullptr;
 }
 
 void RadioMenu::onTouchMoved(Touch* touch) {
