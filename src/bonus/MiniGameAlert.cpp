@@ -3,6 +3,9 @@
 #include "bonus/MiniGameAlert_1.h"
 #include "bonus/MiniGameAlert_2.h"
 #include "bonus/MiniGameAlert_3.h"
+#include "bonus/MiniGameAlert_4.h"
+#include "bonus/MiniGameAlert_5.h"
+#include "bonus/MiniGameAlert_1001.h"
 #include "bonus/MiniGameResultAlert.h"
 
 #include "model/DataSource.h"
@@ -12,7 +15,9 @@
 #include "slots/SlotsDefine.h"
 
 #include "kit/LocalizedNames.h"
+#include "kit/QXLanguageHelper.h"
 #include "kit/QXLocalizedString.h"
+#include "kit/QXResolutionHelper.h"
 #include "kit/TextKeys.h"
 #include "ui/QXLabelBMFont.h"
 
@@ -22,6 +27,8 @@
 #include "engine/runtime/ActionComposite.h"
 #include "engine/runtime/Animate.h"
 #include "engine/runtime/Animation.h"
+#include "engine/runtime/Menu.h"
+#include "engine/runtime/MenuItemSprite.h"
 #include "engine/runtime/Sprite.h"
 #include "engine/runtime/SpriteFrameCache.h"
 
@@ -36,6 +43,12 @@ MiniGameAlert* MiniGameAlert::createWithSlotsType(int slotsType) {
         return MiniGameAlert_2::create();
     case kSlotsType3:
         return MiniGameAlert_3::create();
+    case kSlotsType4:
+        return MiniGameAlert_4::create();
+    case kSlotsType5:
+        return MiniGameAlert_5::create();
+    case kSlotsType1001:
+        return MiniGameAlert_1001::createFromFile();
     default:
         return nullptr;
     }
@@ -88,12 +101,63 @@ engine::Sprite* MiniGameAlert::frameSpriteOrFile(const std::string& file) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::Node* MiniGameAlert::greenButtonImage(const char* captionFrame) {
+engine::Node* MiniGameAlert::greenButtonImage(const char* captionFrame, bool pressed) {
     engine::Sprite* button = frameSprite("Common/button_green.png");
     engine::Sprite* caption = frameSprite(captionFrame);
     caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
     button->addChild(caption);
+    if (pressed) {
+        const engine::Color3B tint(200, 200, 200);
+        button->setColor(tint);
+        caption->setColor(tint);
+    }
     return button;
+}
+
+engine::MenuItemSprite* MiniGameAlert::greenButton(const char* captionFrame, engine::Object* target,
+                                                   engine::MenuSelector selector) {
+    return engine::MenuItemSprite::create(greenButtonImage(captionFrame), greenButtonImage(captionFrame, true),
+                                          target, selector);
+}
+
+void MiniGameAlert::createIntro(bool titleInIntro, engine::MenuItemSprite* okButton) {
+    setAnimationType(kAlertAnimationTop);
+    const engine::Size size = getContentSize();
+    const float art = size.width / 640.0f;
+    m_pIntroNode = engine::Node::create();
+    m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
+    addChild(m_pIntroNode);
+    engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
+    title->setPosition(size.width / 2, size.height - 50 * art);
+    if (titleInIntro) {
+        m_pIntroNode->addChild(title);
+    } else {
+        addChild(title);
+    }
+    m_pOkButton = okButton ? okButton
+                           : greenButton("Common/str_ok.png", this,
+                                         engine::menuSelector(&MiniGameAlert::okMenuItemAction));
+    m_pOkButton->setTarget(this, engine::menuSelector(&MiniGameAlert::okMenuItemAction));
+    m_pOkButton->setPosition(size.width / 2, 80 * art);
+    m_pOkButton->setTag(kOkButtonTag);
+    getBoardMenu()->addChild(m_pOkButton);
+}
+
+bool MiniGameAlert::leaveIntro(engine::Object* sender) {
+    if (m_bBoardBuilt || !m_pOkButton) {
+        return false;
+    }
+    m_bBoardBuilt = true;
+    if (sender) {
+        playEffect(kSoundEffectButtonTap, false);
+    }
+    m_pOkButton->setVisible(false);
+    m_pOkButton->setEnabled(false);
+    if (m_pIntroNode) {
+        m_pIntroNode->removeFromParentAndCleanup(true);
+        m_pIntroNode = nullptr;
+    }
+    return true;
 }
 
 void MiniGameAlert::loadWithTwin(const char* key) {
@@ -120,14 +184,29 @@ int MiniGameAlert::boxValue(int index) {
     return value ? value->getValue() : 0;
 }
 
-engine::Node* MiniGameAlert::infoLabel(const char* key, float wrapWidth) {
+bool MiniGameAlert::isRussian() {
+    return qorvex::QXLanguageHelper::getCurrentLanguage() == qorvex::kQXLanguageRussian;
+}
+
+float MiniGameAlert::artPoints(float artPixels) {
+    const qorvex::QXFitResolutionType fit =
+        qorvex::QXResolutionHelper::sharedResolutionHelper()->getFitResolutionType();
+    const bool artFit = fit == qorvex::kQXFitResolution_480x800 || fit == qorvex::kQXFitResolution_480x854;
+    return artFit ? artPixels / qorvex::QXResolutionHelper::getFitContentScale(qorvex::kQXResolution_768x1280)
+                  : 0.0f;
+}
+
+engine::Node* MiniGameAlert::infoLabel(const char* key, float wrapWidth, float russianLineSpacing) {
     engine::String* text =
         qorvex::QXLocalizedString::sharedInstance()->getLocalizedStringFromFile(key, qorvex::kGameTextTable);
     engine::String* font = getLocalizedFontName("Font/MiniGameAlertInfo_1");
     const std::string fntFile = std::string(font ? font->getCString() : "Font/MiniGameAlertInfo_1") + ".fnt";
-    engine::Node* label = QXLabelBMFont::create(text ? text->getCString() : "", fntFile.c_str(), wrapWidth);
-    if (!label) {
+    QXLabelBMFont* fontLabel = QXLabelBMFont::create(text ? text->getCString() : "", fntFile.c_str(), wrapWidth);
+    engine::Node* label = fontLabel;
+    if (!fontLabel) {
         label = engine::Node::create();
+    } else if (russianLineSpacing != 0 && isRussian()) {
+        fontLabel->setLineKerning(artPoints(russianLineSpacing));
     }
     label->setAnchorPoint(engine::Point(0, 0.5f));
     return label;

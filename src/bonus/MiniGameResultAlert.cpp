@@ -90,18 +90,31 @@ BonusPrize MiniGameResultAlert::creditPrize(GameUser* user) {
     Slots* slots = user->getCurrentSlots();
     result.score = slots ? slots->getScoreCount() : 0;
     result.totalBet = user->getTotalBetCount();
-    SpinResult* spin = user->getSpinResult();
-    result.boosterType = spin ? spin->getUseBoostersType() : 0;
-    result.prize = result.totalBet * result.score * boosterFactor(result.boosterType);
-    user->setWinCount(user->getWinCount() + result.prize);
-    user->chargeProduct(result.prize, kIAPProductTypeCoins);
-    AchievementController::sharedController()->singleWinning(user->getWinCount());
+    result.prize = creditAmount(user, result.totalBet * result.score, result.boosterType);
 
     char text[128];
     std::snprintf(text, sizeof text, formulaFormat(result.boosterType), shortNumber(result.score).c_str(),
                   shortNumber(result.totalBet).c_str(), shortNumber(result.prize).c_str());
     result.formula = text;
     return result;
+}
+
+long long MiniGameResultAlert::creditAmount(GameUser* user, long long amount, int& boosterType) {
+    SpinResult* spin = user ? user->getSpinResult() : nullptr;
+    boosterType = spin ? spin->getUseBoostersType() : 0;
+    if (!user) {
+        return 0;
+    }
+    const long long prize = amount * boosterFactor(boosterType);
+    user->setWinCount(user->getWinCount() + prize);
+    user->chargeProduct(prize, kIAPProductTypeCoins);
+    AchievementController::sharedController()->singleWinning(user->getWinCount());
+    return prize;
+}
+
+void MiniGameResultAlert::markCredited(const BonusPrize& prize) {
+    m_bCredited = true;
+    m_prize = prize;
 }
 
 void MiniGameResultAlert::creditOnce() {

@@ -25,6 +25,9 @@ public:
     // Adds the prize to the spin's win, credits it as coins (which saves) and tells the
     // missions. Called once per result popup.
     static BonusPrize creditPrize(GameUser* user);
+    // Pays an amount times the booster factor of the spin: added to the spin's win, credited
+    // as coins (which saves), told to the missions. Returns what was paid.
+    static long long creditAmount(GameUser* user, long long amount, int& boosterType);
     // The factor of a booster type: 2 x2, 3 x3, 4 x5, 5 x10, otherwise 1.
     static int boosterFactor(int boosterType);
 
@@ -54,6 +57,8 @@ protected:
     static MiniGameResultAlert* initResult(MiniGameResultAlert* alert, const char* backgroundFile);
     // The prize rule, run on the first call only.
     void creditOnce();
+    // Records a prize paid by other means; `creditOnce` then pays nothing more.
+    void markCredited(const BonusPrize& prize);
 
 private:
     BonusPrize m_prize;
