@@ -314,13 +314,41 @@ void MiniGameAlert_1001::spinMenuItemAction(engine::Object* sender) {
     schedule(engine::scheduleSelector(&MiniGameAlert_1001::spinAction));
 }
 
-void MiniGameAlert_1001::spinAction(float dt) {
+float MiniGameAlert_1001::speedAt(float t) const {
+    const float ta = kAccelerationTime;
+    const float tc = m_fCruiseTime;
+    if (t <= 0) {
+        return 0;
+    }
+    if (t < ta) {
+        return kAcceleration * t;
+    }
+    if (t < ta + tc) {
+        return kMaxSpeed;
+    }
+    return std::max(kMaxSpeed - kDeceleration * (t - ta - tc), 0.0f);
+}
+
+float MiniGameAlert_1001::angleAt(float t) const {
     const float ta = kAccelerationTime;
     const float tc = m_fCruiseTime;
     const float td = kDecelerationTime;
+    t = std::min(std::max(t, 0.0f), ta + tc + td);
+    const float accelerating = std::min(t, ta);
+    float angle = kAcceleration * accelerating * accelerating / 2;
+    if (t > ta) {
+        angle += kMaxSpeed * (std::min(t, ta + tc) - ta);
+    }
+    if (t > ta + tc) {
+        const float u = t - ta - tc;
+        angle += kMaxSpeed * u - kDeceleration * u * u / 2;
+    }
+    return angle;
+}
+
+void MiniGameAlert_1001::spinAction(float dt) {
     const float t = m_fElapsed;
-    const float v = m_fSpeed;
-    if (t - ta - tc - td >= kEpsilon) {
+    if (t - kAccelerationTime - m_fCruiseTime - kDecelerationTime >= kEpsilon) {
         unschedule(engine::scheduleSelector(&MiniGameAlert_1001::spinAction));
         m_bSpinning = false;
         // Rest where the disk stands, in [0, 360).
@@ -329,36 +357,18 @@ void MiniGameAlert_1001::spinAction(float dt) {
         spinActionDone();
         return;
     }
+    // The exact area under the speed profile over the frame, whatever phases it spans.
     const float next = t + dt;
     m_fElapsed = next;
-    float speed = v;
-    float step = 0;
-    if (ta - next >= kEpsilon) {
-        speed = v + kAcceleration * dt;
-        step = (v + speed) / 2 * dt;
-    } else if (ta + tc - next >= kEpsilon) {
-        speed = kMaxSpeed;
-        step = ta - t < kEpsilon ? kMaxSpeed * dt : (v + kMaxSpeed) / 2 * (ta - t) + kMaxSpeed * (next - ta);
-    } else if (ta + tc - t > kEpsilon) {
-        const float u = next - ta - tc;
-        speed = v - kDeceleration * u;
-        step = v * (dt - u) + (v + speed) / 2 * u;
-    } else if (next - ta - tc - td > kEpsilon) {
-        const float over = next - ta - tc - td;
-        speed = 0;
-        step = v / 2 * (dt - over);
-    } else {
-        speed = v - kDeceleration * dt;
-        step = (v + speed) / 2 * dt;
-    }
-    m_fSpeed = speed;
-    m_pDisk->setRotation(m_pDisk->getRotation() + step);
+    m_fSpeed = speedAt(next);
+    m_pDisk->setRotation(m_pDisk->getRotation() + (angleAt(next) - angleAt(t)));
 }
 
 AnimateLabel* MiniGameAlert_1001::raiseBox(const char* frame, const char* title, float x, engine::CallSelector done) {
     engine::Sprite* box = frameSprite(frame);
     box->setPosition(x, -box->getContentSize().height / 2);
-    addChild(box, 2);
+    // Over the foreground strip, which our art draws opaque.
+    addChild(box, 4);
     const engine::Size boxSize = box->getContentSize();
     engine::Sprite* caption = frameSprite(title);
     caption->setPosition(boxSize.width / 2, boxSize.height * 0.72f);

@@ -87,6 +87,9 @@ private:
     void bob(engine::Node* tip);
     // Raises a result box from below the window to its place; `done` then counts its label.
     AnimateLabel* raiseBox(const char* frame, const char* title, float x, engine::CallSelector done);
+    // The speed and the angle turned at a time of the spin.
+    float speedAt(float t) const;
+    float angleAt(float t) const;
     engine::Point diskCentre() const;
     float diskRadius() const;
 

@@ -43,9 +43,11 @@ protected:
         director().runWithScene(m_pScene);
         director().stepFrame(InputDriver::kFrame);
         m_pUser = DataSource::sharedDataSource()->getGameUser();
-        m_pUser->setCurrentSlotsType(m_nSlotsType, false);
+        m_pUser->unlockSlots(m_nSlotsType);
+        m_pUser->setCurrentSlotsType(m_nSlotsType, true);
         m_pUser->setCoinsCount(1000000);
         m_pUser->setWinCount(0);
+        ASSERT_GT(m_pUser->getTotalBetCount(), 0);
     }
     void TearDown() override {
         director().reset();
