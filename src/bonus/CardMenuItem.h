@@ -1,14 +1,9 @@
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/runtime/MenuItemSprite.h"
-
-namespace engine {
-class Sprite;
-}
+#include "bonus/FlipMenuItem.h"
 
 // A face-down card of the card pick. A value of 1 or more is a number card; below 1 a joker.
-class CardMenuItem : public engine::MenuItemSprite {
+class CardMenuItem : public FlipMenuItem {
 public:
     static CardMenuItem* createWithReward(int value);
     virtual bool initWithReward(int value);
@@ -22,14 +17,10 @@ public:
     void openRewardDone();
 
     bool isJoker() const { return m_nReward < 1; }
-    engine::Sprite* getBack() const { return m_pBack; }
-    engine::Sprite* getFace() const { return m_pFace; }
 
 protected:
     CardMenuItem() = default;
 
 private:
     int m_nReward = 0;
-    engine::Ref<engine::Sprite> m_pBack;
-    engine::Ref<engine::Sprite> m_pFace;
 };

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/runtime/MenuItemSprite.h"
-
-namespace engine {
-class Sprite;
-}
+#include "bonus/FlipMenuItem.h"
 
 // A face-down coin of the lucky-coin game. A value of 1 or more is a prize, 0 lays the board
 // again, below 0 moves on to the next level.
-class LuckyCoinMenuItem : public engine::MenuItemSprite {
+class LuckyCoinMenuItem : public FlipMenuItem {
 public:
     static LuckyCoinMenuItem* createWithReward(int value);
     virtual bool initWithReward(int value);
@@ -24,15 +19,10 @@ public:
     // Disables the coin, marks it overturned and turns it face up.
     void overturn();
 
-    engine::Sprite* getBack() const { return m_pBack; }
-    engine::Sprite* getFace() const { return m_pFace; }
-
 protected:
     LuckyCoinMenuItem() = default;
 
 private:
     int m_nReward = 0;
     bool m_bOverturned = false;
-    engine::Ref<engine::Sprite> m_pBack;
-    engine::Ref<engine::Sprite> m_pFace;
 };

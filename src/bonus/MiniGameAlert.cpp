@@ -143,6 +143,38 @@ void MiniGameAlert::createIntro(bool titleInIntro, engine::MenuItemSprite* okBut
     getBoardMenu()->addChild(m_pOkButton);
 }
 
+void MiniGameAlert::addIntroLine(const char* iconFrame, const char* textKey, float heightShare, float iconScale) {
+    const engine::Size size = getContentSize();
+    const float art = size.width / 640.0f;
+    engine::Sprite* icon = frameSprite(iconFrame);
+    icon->setScale(iconScale);
+    icon->setPosition(80 * art, size.height * heightShare);
+    m_pIntroNode->addChild(icon);
+    engine::Sprite* tip = frameSprite("MiniGameAlert/tipBg.png");
+    tip->setAnchorPoint(engine::Point(0, 0.5f));
+    tip->setPosition(150 * art, size.height * heightShare);
+    m_pIntroNode->addChild(tip);
+    engine::Node* text = infoLabel(textKey, tip->getContentSize().width - 40 * art, 12);
+    text->setPosition(20 * art, tip->getContentSize().height / 2);
+    tip->addChild(text);
+}
+
+void MiniGameAlert::addCornerHints(float y, bool hangInRussian) {
+    const engine::Size size = getContentSize();
+    const float art = size.width / 640.0f;
+    const float hang = hangInRussian && isRussian() ? 1.0f : 0.5f;
+    engine::Sprite* left = frameSprite("MiniGameAlert/tip_3.png");
+    left->setAnchorPoint(engine::Point(0, hang));
+    left->setScale(0.6f);
+    left->setPosition(20 * art, y);
+    addChild(left, 0, kLeftHintTag);
+    engine::Sprite* right = frameSprite("MiniGameAlert/tip_4.png");
+    right->setAnchorPoint(engine::Point(1, hang));
+    right->setScale(0.6f);
+    right->setPosition(size.width - 20 * art, y);
+    addChild(right, 0, kRightHintTag);
+}
+
 bool MiniGameAlert::leaveIntro(engine::Object* sender) {
     if (m_bBoardBuilt || !m_pOkButton) {
         return false;
@@ -165,6 +197,11 @@ void MiniGameAlert::loadWithTwin(const char* key) {
     if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
         LayerBoard::loadTextureForKey(twin->getCString());
     }
+}
+
+void MiniGameAlert::loadGameSheets(const char* key) {
+    loadWithTwin(key);
+    loadWithTwin("Common/Common");
 }
 
 void MiniGameAlert::unloadWithTwin(const char* key) {

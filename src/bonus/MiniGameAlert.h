@@ -21,6 +21,8 @@ public:
     static constexpr int kMarqueeLightCount = 29;
     static constexpr int kMarqueeTag = 90;
     static constexpr int kOkButtonTag = 100;
+    static constexpr int kLeftHintTag = 91;
+    static constexpr int kRightHintTag = 92;
     // The game of a machine (1 to 5 or 1001), autoreleased; null for any other machine, or
     // when the game cannot be built (no current machine).
     static MiniGameAlert* createWithSlotsType(int slotsType);
@@ -45,6 +47,8 @@ public:
 
     // A sprite sheet with its twin of the current language.
     static void loadWithTwin(const char* key);
+    // A game's own sheet and the common one, each with its twin.
+    static void loadGameSheets(const char* key);
     static void unloadWithTwin(const char* key);
     // An intro text of the "GameText" table in the info font, wrapped at the width (points),
     // anchored at its left middle; in Russian its lines are spaced by `russianLineSpacing`
@@ -78,6 +82,12 @@ protected:
     // centre (inside the intro node when `titleInIntro`), the intro node, and the OK button
     // (`okButton`, or the green button) at the bottom centre calling `okMenuItemAction`.
     void createIntro(bool titleInIntro, engine::MenuItemSprite* okButton = nullptr);
+    // One line of the intro: the icon, and beside it a "tipBg" frame with the text, at a share
+    // of the popup's height; in Russian the text's lines are spaced by 12 art pixels.
+    void addIntroLine(const char* iconFrame, const char* textKey, float heightShare, float iconScale = 1);
+    // The two hints of a board near its top corners, centred on the height `y`; in Russian,
+    // when `hangInRussian`, they hang from it by their top edges instead.
+    void addCornerHints(float y, bool hangInRussian);
     // Leaves the intro, once: the tap sound for a tap, the OK button hidden and off, the intro
     // node removed. False when the intro was left already.
     bool leaveIntro(engine::Object* sender);

@@ -22,7 +22,6 @@
 namespace {
 
 const char kSheet[] = "Slots/Slots_1/MiniGameAlert";
-const char kCommonSheet[] = "Common/Common";
 
 } // namespace
 
@@ -31,8 +30,7 @@ MiniGameAlert_1* MiniGameAlert_1::create() {
 }
 
 void MiniGameAlert_1::load() {
-    loadWithTwin(kSheet);
-    loadWithTwin(kCommonSheet);
+    loadGameSheets(kSheet);
 }
 
 void MiniGameAlert_1::unload() {
@@ -44,36 +42,24 @@ void MiniGameAlert_1::unload() {
 
 bool MiniGameAlert_1::createView() {
     AlertBase::createView();
-    setAnimationType(kAlertAnimationTop);
     Slots* slots = currentSlots();
     if (!slots) {
         return false;
     }
     slots->initBoxBonusReward();
+    createIntro(true);
 
     const engine::Size size = getContentSize();
-    m_pIntroNode = engine::Node::create();
-    m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
-    addChild(m_pIntroNode);
     const float art = size.width / 640.0f;
     engine::Sprite* info = frameSprite("MiniGameAlert/infoBg.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
     info->setPosition(size.width * 0.36f, size.height / 2);
-    m_pIntroNode->addChild(info);
+    getIntroNode()->addChild(info);
     engine::Node* text =
         infoLabel(qorvex::GameText::kMiniGameAlert1Info1.key, info->getContentSize().width - 50 * art);
     text->setPosition(25 * art, info->getContentSize().height / 2);
     info->addChild(text);
-    engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
-    title->setPosition(size.width / 2, size.height - title->getContentSize().height / 2 - 20);
-    m_pIntroNode->addChild(title);
 
-    m_pOkButton = engine::MenuItemSprite::create(greenButtonImage("Common/str_ok.png"),
-                                                 greenButtonImage("Common/str_ok.png"), this,
-                                                 engine::menuSelector(&MiniGameAlert_1::okMenuItemAction));
-    m_pOkButton->setPosition(size.width / 2, 70);
-    m_pOkButton->setTag(kOkButtonTag);
-    getBoardMenu()->addChild(m_pOkButton);
     m_pStartBox = engine::MenuItemSprite::create(frameSprite("MiniGameAlert/box.png"),
                                                  frameSprite("MiniGameAlert/box.png"), this,
                                                  engine::menuSelector(&MiniGameAlert_1::okMenuItemAction));
@@ -85,19 +71,11 @@ bool MiniGameAlert_1::createView() {
 }
 
 void MiniGameAlert_1::okMenuItemAction(engine::Object* sender) {
-    if (m_bBoardBuilt) {
+    if (!leaveIntro(sender)) {
         return;
     }
-    m_bBoardBuilt = true;
-    if (sender) {
-        playEffect(kSoundEffectButtonTap, false);
-    }
-    m_pOkButton->setVisible(false);
-    m_pOkButton->setEnabled(false);
     m_pStartBox->setVisible(false);
     m_pStartBox->setEnabled(false);
-    m_pIntroNode->removeFromParentAndCleanup(true);
-    m_pIntroNode = nullptr;
 
     // Art pixels of the 640-wide popup picture, in points.
     const engine::Size size = getContentSize();

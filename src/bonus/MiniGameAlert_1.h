@@ -17,7 +17,6 @@ public:
     static MiniGameAlert_1* create();
 
     static constexpr int kBoxCount = 9;
-    static constexpr int kOkButtonTag = 100;
     static constexpr int kStartBoxTag = 101;
     static constexpr int kBubbleZOrder = 20;
 
@@ -25,7 +24,7 @@ public:
     void unload() override;
     bool createView() override;
 
-    void okMenuItemAction(engine::Object* sender);
+    void okMenuItemAction(engine::Object* sender) override;
     void boxMenuItemAction(engine::Object* sender);
     void showOtherBox();
 
@@ -34,7 +33,6 @@ public:
 
     QXLabelSpriteFrame* getChancesLabel() const { return m_pChancesLabel; }
     AnimateLabel* getScoreLabel() const { return m_pScoreLabel; }
-    bool isBoardBuilt() const { return m_bBoardBuilt; }
 
 protected:
     MiniGameAlert_1() = default;
@@ -42,10 +40,7 @@ protected:
 private:
     engine::Node* rewardBubble(int value) const;
 
-    engine::Ref<engine::Node> m_pIntroNode;
-    engine::Ref<engine::MenuItemSprite> m_pOkButton;
     engine::Ref<engine::MenuItemSprite> m_pStartBox;
     engine::Ref<QXLabelSpriteFrame> m_pChancesLabel;
     engine::Ref<AnimateLabel> m_pScoreLabel;
-    bool m_bBoardBuilt = false;
 };

@@ -34,7 +34,6 @@ namespace {
 
 const char kBackgroundFile[] = "Slots/Slots_1001/MiniGameBg_1.pvr.ccz";
 const char kSheet[] = "Slots/Slots_1001/MiniGameAlert";
-const char kCommonSheet[] = "Common/Common";
 const float kEpsilon = 1.0f / (1 << 23);
 const float kDegrees = 3.14159265358979f / 180.0f;
 const float kMaxOffset = 17;
@@ -91,8 +90,7 @@ bool MiniGameAlert_1001::initWithBackgroundNode(engine::Node* background) {
 }
 
 void MiniGameAlert_1001::load() {
-    loadWithTwin(kSheet);
-    loadWithTwin(kCommonSheet);
+    loadGameSheets(kSheet);
 }
 
 void MiniGameAlert_1001::unload() {

@@ -21,7 +21,6 @@
 namespace {
 
 const char kSheet[] = "Slots/Slots_2/MiniGameAlert";
-const char kCommonSheet[] = "Common/Common";
 
 QXLabelSpriteFrame* coinLabel(int value) {
     return QXLabelSpriteFrame::create(std::to_string(value).c_str(), "MiniGameAlert/number_1/", nullptr);
@@ -38,8 +37,7 @@ AlertBase* MiniGameAlert_2::createResultAlert() {
 }
 
 void MiniGameAlert_2::load() {
-    loadWithTwin(kSheet);
-    loadWithTwin(kCommonSheet);
+    loadGameSheets(kSheet);
 }
 
 void MiniGameAlert_2::unload() {
@@ -50,64 +48,23 @@ void MiniGameAlert_2::unload() {
 
 bool MiniGameAlert_2::createView() {
     AlertBase::createView();
-    setAnimationType(kAlertAnimationTop);
     Slots* slots = currentSlots();
     if (!slots) {
         return false;
     }
     slots->initBoxBonusReward();
-
-    const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
     addMarquee();
-    engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
-    title->setPosition(size.width / 2, size.height - 50 * art);
-    addChild(title);
-    m_pIntroNode = engine::Node::create();
-    m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
-    addChild(m_pIntroNode);
-    // Two lines of explanation: the shell and the crab, each with its text on a frame.
-    const struct {
-        const char* icon;
-        const char* key;
-        float y;
-    } lines[] = {{"MiniGameAlert/shell.png", qorvex::GameText::kMiniGameAlert2Info1.key, 0.6f},
-                 {"MiniGameAlert/crab.png", qorvex::GameText::kMiniGameAlert2Info2.key, 0.4f}};
-    for (const auto& line : lines) {
-        engine::Sprite* icon = frameSprite(line.icon);
-        icon->setScale(0.6f);
-        icon->setPosition(80 * art, size.height * line.y);
-        m_pIntroNode->addChild(icon);
-        engine::Sprite* tip = frameSprite("MiniGameAlert/tipBg.png");
-        tip->setAnchorPoint(engine::Point(0, 0.5f));
-        tip->setPosition(150 * art, size.height * line.y);
-        m_pIntroNode->addChild(tip);
-        engine::Node* text = infoLabel(line.key, tip->getContentSize().width - 40 * art);
-        text->setPosition(20 * art, tip->getContentSize().height / 2);
-        tip->addChild(text);
-    }
-
-    m_pOkButton = engine::MenuItemSprite::create(greenButtonImage("Common/str_ok.png"),
-                                                 greenButtonImage("Common/str_ok.png"), this,
-                                                 engine::menuSelector(&MiniGameAlert_2::okMenuItemAction));
-    m_pOkButton->setPosition(size.width / 2, 80 * art);
-    m_pOkButton->setTag(kOkButtonTag);
-    getBoardMenu()->addChild(m_pOkButton);
+    createIntro(false);
+    // Two lines of explanation, each an icon with its text on a frame.
+    addIntroLine("MiniGameAlert/shell.png", qorvex::GameText::kMiniGameAlert2Info1.key, 0.6f, 0.6f);
+    addIntroLine("MiniGameAlert/crab.png", qorvex::GameText::kMiniGameAlert2Info2.key, 0.4f, 0.6f);
     return true;
 }
 
 void MiniGameAlert_2::okMenuItemAction(engine::Object* sender) {
-    if (m_bBoardBuilt) {
+    if (!leaveIntro(sender)) {
         return;
     }
-    m_bBoardBuilt = true;
-    if (sender) {
-        playEffect(kSoundEffectButtonTap, false);
-    }
-    m_pOkButton->setVisible(false);
-    m_pOkButton->setEnabled(false);
-    m_pIntroNode->removeFromParentAndCleanup(true);
-    m_pIntroNode = nullptr;
 
     const engine::Size size = getContentSize();
     const float art = size.width / 640.0f;
@@ -118,16 +75,7 @@ void MiniGameAlert_2::okMenuItemAction(engine::Object* sender) {
     engine::Sprite* crab = frameSprite("MiniGameAlert/crab.png");
     crab->setPosition(size.width - 60 * art, size.height - 130 * art);
     addChild(crab);
-    engine::Sprite* tipLeft = frameSprite("MiniGameAlert/tip_3.png");
-    tipLeft->setAnchorPoint(engine::Point(0, 0.5f));
-    tipLeft->setScale(0.6f);
-    tipLeft->setPosition(20 * art, size.height - 200 * art);
-    addChild(tipLeft);
-    engine::Sprite* tipRight = frameSprite("MiniGameAlert/tip_4.png");
-    tipRight->setAnchorPoint(engine::Point(1, 0.5f));
-    tipRight->setScale(0.6f);
-    tipRight->setPosition(size.width - 20 * art, size.height - 200 * art);
-    addChild(tipRight);
+    addCornerHints(size.height - 200 * art, true);
 
     engine::Sprite* scoreBg = frameSprite("MiniGameAlert/scoreBg.png");
     scoreBg->setPosition(size.width / 2, size.height - 130 * art);

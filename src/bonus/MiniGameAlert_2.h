@@ -21,14 +21,13 @@ public:
     static constexpr int kRowCount = 4;
     static constexpr int kShellsPerRow = 7;
     static constexpr int kShellTagBase = 10;
-    static constexpr int kOkButtonTag = 100;
     static constexpr int kDimmedOpacity = 102;
 
     void load() override;
     void unload() override;
     bool createView() override;
 
-    void okMenuItemAction(engine::Object* sender);
+    void okMenuItemAction(engine::Object* sender) override;
     void shellMenuItemAction(engine::Object* sender);
     void openShell(ShellMenuItem* shell, bool countIt);
     void openOtherShell();
@@ -45,14 +44,11 @@ protected:
     AlertBase* createResultAlert() override;
 
 private:
-    engine::Ref<engine::Node> m_pIntroNode;
-    engine::Ref<engine::MenuItemSprite> m_pOkButton;
     engine::Ref<AnimateLabel> m_pScoreLabel;
     engine::Ref<engine::Node> m_pRowHighlight;
     int m_nCurrentRow = 0;
     int m_nPickedColumn = 0;
     bool m_bPearlPicked = false;
     bool m_bEnded = false;
-    bool m_bBoardBuilt = false;
     float m_fRowStep = 0;
 };

@@ -20,7 +20,6 @@
 namespace {
 
 const char kSheet[] = "Slots/Slots_3/MiniGameAlert";
-const char kCommonSheet[] = "Common/Common";
 
 } // namespace
 
@@ -29,8 +28,7 @@ MiniGameAlert_3* MiniGameAlert_3::create() {
 }
 
 void MiniGameAlert_3::load() {
-    loadWithTwin(kSheet);
-    loadWithTwin(kCommonSheet);
+    loadGameSheets(kSheet);
 }
 
 void MiniGameAlert_3::unload() {
@@ -42,56 +40,35 @@ void MiniGameAlert_3::unload() {
 
 bool MiniGameAlert_3::createView() {
     AlertBase::createView();
-    setAnimationType(kAlertAnimationTop);
     Slots* slots = currentSlots();
     if (!slots) {
         return false;
     }
     slots->initBoxBonusReward();
+    addMarquee();
+    createIntro(false);
 
     const engine::Size size = getContentSize();
     const float art = size.width / 640.0f;
-    addMarquee();
-    engine::Sprite* title = frameSprite("MiniGameAlert/title.png");
-    title->setPosition(size.width / 2, size.height - 50 * art);
-    addChild(title);
-
-    m_pIntroNode = engine::Node::create();
-    m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
-    addChild(m_pIntroNode);
     engine::Sprite* joker = frameSprite("MiniGameAlert/joker_1.png");
     joker->setPosition(130 * art, size.height / 2);
-    m_pIntroNode->addChild(joker);
+    getIntroNode()->addChild(joker);
     engine::Sprite* info = frameSprite("MiniGameAlert/bg_1.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
     info->setPosition(230 * art, size.height / 2);
-    m_pIntroNode->addChild(info);
+    getIntroNode()->addChild(info);
     engine::Node* text =
         infoLabel(qorvex::GameText::kMiniGameAlert3Info1.key, info->getContentSize().width - 40 * art);
     text->setPosition(20 * art, info->getContentSize().height / 2);
     info->addChild(text);
 
-    m_pOkButton = engine::MenuItemSprite::create(greenButtonImage("Common/str_ok.png"),
-                                                 greenButtonImage("Common/str_ok.png"), this,
-                                                 engine::menuSelector(&MiniGameAlert_3::okMenuItemAction));
-    m_pOkButton->setPosition(size.width / 2, 80 * art);
-    m_pOkButton->setTag(kOkButtonTag);
-    getBoardMenu()->addChild(m_pOkButton);
     return true;
 }
 
 void MiniGameAlert_3::okMenuItemAction(engine::Object* sender) {
-    if (m_bBoardBuilt) {
+    if (!leaveIntro(sender)) {
         return;
     }
-    m_bBoardBuilt = true;
-    if (sender) {
-        playEffect(kSoundEffectButtonTap, false);
-    }
-    m_pOkButton->setVisible(false);
-    m_pOkButton->setEnabled(false);
-    m_pIntroNode->removeFromParentAndCleanup(true);
-    m_pIntroNode = nullptr;
 
     const engine::Size size = getContentSize();
     const float art = size.width / 640.0f;

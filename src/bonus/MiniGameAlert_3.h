@@ -18,14 +18,13 @@ public:
     static MiniGameAlert_3* create();
 
     static constexpr int kCardCount = 15;
-    static constexpr int kOkButtonTag = 100;
     static constexpr int kJokersToEnd = 2;
 
     void load() override;
     void unload() override;
     bool createView() override;
 
-    void okMenuItemAction(engine::Object* sender);
+    void okMenuItemAction(engine::Object* sender) override;
     void cardMenuItemAction(engine::Object* sender);
     void showOtherCard();
     void updateScoreLabel();
@@ -43,11 +42,8 @@ private:
     void endGame();
     bool anyCardLeft() const;
 
-    engine::Ref<engine::Node> m_pIntroNode;
-    engine::Ref<engine::MenuItemSprite> m_pOkButton;
     engine::Ref<AnimateLabel> m_pScoreLabel;
     engine::Ref<QXLabelSpriteFrame> m_pJokerLabel;
     int m_nJokersFound = 0;
-    bool m_bBoardBuilt = false;
     bool m_bEnded = false;
 };

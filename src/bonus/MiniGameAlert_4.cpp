@@ -25,7 +25,6 @@
 namespace {
 
 const char kSheet[] = "Slots/Slots_4/MiniGameAlert";
-const char kCommonSheet[] = "Common/Common";
 const char kRewardInfoFont[] = "Font/MiniGameAlert_4_rewardInfo";
 
 // Whether a text of the string table is a format of exactly three whole numbers.
@@ -60,8 +59,7 @@ bool MiniGameAlert_4::initWithBackgroundNode(engine::Node* picture) {
 }
 
 void MiniGameAlert_4::load() {
-    loadWithTwin(kSheet);
-    loadWithTwin(kCommonSheet);
+    loadGameSheets(kSheet);
 }
 
 void MiniGameAlert_4::unload() {
@@ -92,27 +90,9 @@ bool MiniGameAlert_4::createView() {
     slots->initBoxBonusReward();
     createIntro(false);
 
-    // Two lines of explanation: the prize coin and the level-up coin, each with its text.
-    const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
-    const struct {
-        const char* icon;
-        const char* key;
-        float y;
-    } lines[] = {{"MiniGameAlert/icon_1.png", qorvex::GameText::kMiniGameAlert4Info1.key, 0.6f},
-                 {"MiniGameAlert/icon_2.png", qorvex::GameText::kMiniGameAlert4Info2.key, 0.4f}};
-    for (const auto& line : lines) {
-        engine::Sprite* icon = frameSprite(line.icon);
-        icon->setPosition(80 * art, size.height * line.y);
-        getIntroNode()->addChild(icon);
-        engine::Sprite* tip = frameSprite("MiniGameAlert/tipBg.png");
-        tip->setAnchorPoint(engine::Point(0, 0.5f));
-        tip->setPosition(150 * art, size.height * line.y);
-        getIntroNode()->addChild(tip);
-        engine::Node* text = infoLabel(line.key, tip->getContentSize().width - 40 * art, 12);
-        text->setPosition(20 * art, tip->getContentSize().height / 2);
-        tip->addChild(text);
-    }
+    // Two lines of explanation, each an icon with its text on a frame.
+    addIntroLine("MiniGameAlert/icon_1.png", qorvex::GameText::kMiniGameAlert4Info1.key, 0.6f);
+    addIntroLine("MiniGameAlert/icon_2.png", qorvex::GameText::kMiniGameAlert4Info2.key, 0.4f);
     return true;
 }
 
@@ -122,16 +102,7 @@ void MiniGameAlert_4::okMenuItemAction(engine::Object* sender) {
     }
     const engine::Size size = getContentSize();
     const float art = size.width / 640.0f;
-    engine::Sprite* tipLeft = frameSprite("MiniGameAlert/tip_3.png");
-    tipLeft->setAnchorPoint(engine::Point(0, 0.5f));
-    tipLeft->setScale(0.6f);
-    tipLeft->setPosition(20 * art, size.height - 240 * art);
-    addChild(tipLeft);
-    engine::Sprite* tipRight = frameSprite("MiniGameAlert/tip_4.png");
-    tipRight->setAnchorPoint(engine::Point(1, 0.5f));
-    tipRight->setScale(0.6f);
-    tipRight->setPosition(size.width - 20 * art, size.height - 240 * art);
-    addChild(tipRight);
+    addCornerHints(size.height - 240 * art, false);
 
     engine::Sprite* scoreBg = frameSprite("MiniGameAlert/scoreBg.png");
     scoreBg->setPosition(size.width / 2, size.height - 150 * art);

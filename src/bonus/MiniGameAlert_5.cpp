@@ -25,7 +25,6 @@
 namespace {
 
 const char kSheet[] = "Slots/Slots_5/MiniGameAlert";
-const char kCommonSheet[] = "Common/Common";
 const float kFlashSpeeds[MiniGameAlert_5::kFlashCount] = {1, 1.2f, 1.4f, 1.6f, 1.6f, 1.6f,
                                                           1.6f, 1.4f, 1.2f, 1, 0.8f, 0.6f};
 const float kSettleSpeed = 0.3f;
@@ -37,8 +36,7 @@ MiniGameAlert_5* MiniGameAlert_5::create() {
 }
 
 void MiniGameAlert_5::load() {
-    loadWithTwin(kSheet);
-    loadWithTwin(kCommonSheet);
+    loadGameSheets(kSheet);
 }
 
 void MiniGameAlert_5::unload() {

@@ -50,7 +50,9 @@ protected:
         director().runWithScene(m_pScene);
         director().stepFrame(InputDriver::kFrame);
         m_pUser = DataSource::sharedDataSource()->getGameUser();
-        m_pUser->setCurrentSlotsType(kSlotsType3, false);
+        m_pUser->unlockSlots(kSlotsType3);
+        m_pUser->setCurrentSlotsType(kSlotsType3, true);
+        ASSERT_GT(m_pUser->getTotalBetCount(), 0) << "a prize of 0 would prove nothing";
         m_pUser->setCoinsCount(1000000);
     }
     void TearDown() override {

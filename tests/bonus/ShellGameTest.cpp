@@ -27,7 +27,12 @@
 #include "engine/runtime/SpriteFrameCache.h"
 #include "engine/services/AudioEngine.h"
 
+#include "kit/QXLanguageHelper.h"
+#include "ui/QXLabelBMFont.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <vector>
 
@@ -65,7 +70,9 @@ protected:
         director().runWithScene(m_pScene);
         director().stepFrame(InputDriver::kFrame);
         m_pUser = DataSource::sharedDataSource()->getGameUser();
-        m_pUser->setCurrentSlotsType(kSlotsType2, false);
+        m_pUser->unlockSlots(kSlotsType2);
+        m_pUser->setCurrentSlotsType(kSlotsType2, true);
+        ASSERT_GT(m_pUser->getTotalBetCount(), 0) << "a prize of 0 would prove nothing";
         m_pUser->setCoinsCount(1000000);
     }
     void TearDown() override {
@@ -167,6 +174,46 @@ TEST_F(ShellGameTest, OnlyTheActiveRowTakesTaps) {
     testsupport::saveShot(
         (director().stepFrame(InputDriver::kFrame), engine::Renderer::shared().readPixels()),
         "bonus_shell_game.png");
+}
+
+// In Russian the intro's lines are spaced wider and the board's hints hang from their top edges.
+TEST_F(ShellGameTest, RussianSpacesTheTextsAndHangsTheHints) {
+    struct Case {
+        qorvex::QXLanguageType language;
+        float lineSpacing;
+        float hintAnchorY;
+    };
+    const Case cases[] = {{qorvex::kQXLanguageRussian, 12 / 1.6f, 1}, {qorvex::kQXLanguageEnglish, 0, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        qorvex::QXLanguageHelper::setCurrentLanguage(c.language);
+        auto* game = static_cast<MiniGameAlert_2*>(MiniGameAlert::createWithSlotsType(kSlotsType2));
+        ASSERT_NE(game, nullptr);
+        std::vector<QXLabelBMFont*> texts;
+        const std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+            if (auto* label = dynamic_cast<QXLabelBMFont*>(node)) {
+                texts.push_back(label);
+                return;
+            }
+            for (engine::Node* child : node->getChildren()) {
+                collect(child);
+            }
+        };
+        collect(game->getIntroNode());
+        ASSERT_EQ(texts.size(), 2u);
+        for (QXLabelBMFont* text : texts) {
+            EXPECT_NEAR(text->getLineKerning(), c.lineSpacing * engine::Director::shared().getContentScaleFactor(), 1e-3f);
+        }
+        game->showInNode(m_pScene, true);
+        InputDriver::stepSeconds(1);
+        ASSERT_TRUE(InputDriver::tapNode(game->getBoardMenu()->getChildByTag(MiniGameAlert::kOkButtonTag)));
+        engine::Node* board = game->getBackgroundNode();
+        EXPECT_FLOAT_EQ(board->getChildByTag(MiniGameAlert::kLeftHintTag)->getAnchorPoint().y, c.hintAnchorY);
+        EXPECT_FLOAT_EQ(board->getChildByTag(MiniGameAlert::kRightHintTag)->getAnchorPoint().y, c.hintAnchorY);
+        EXPECT_FLOAT_EQ(board->getChildByTag(MiniGameAlert::kRightHintTag)->getAnchorPoint().x, 1);
+        game->dismiss(false);
+        InputDriver::stepSeconds(0.1f);
+    }
 }
 
 } // namespace
