@@ -225,6 +225,18 @@ bool MiniGameAlert::isRussian() {
     return qorvex::QXLanguageHelper::getCurrentLanguage() == qorvex::kQXLanguageRussian;
 }
 
+float MiniGameAlert::byFit(float small, float medium, float large) {
+    switch (qorvex::QXResolutionHelper::sharedResolutionHelper()->getFitResolutionType()) {
+    case qorvex::kQXFitResolution_320x480:
+    case qorvex::kQXFitResolution_320x568:
+        return small;
+    case qorvex::kQXFitResolution_768x1024:
+        return large;
+    default:
+        return medium;
+    }
+}
+
 float MiniGameAlert::artPoints(float artPixels) {
     const qorvex::QXFitResolutionType fit =
         qorvex::QXResolutionHelper::sharedResolutionHelper()->getFitResolutionType();

@@ -55,6 +55,8 @@ public:
     // (pixels of the 768-wide art). An empty node when the font does not load.
     static engine::Node* infoLabel(const char* key, float wrapWidth, float russianLineSpacing = 0);
     static bool isRussian();
+    // A value by the chosen design: the 320-point ones, the 480-point ones, the 768-point one.
+    static float byFit(float small, float medium, float large);
     // A distance in pixels of the 768-wide art, in points of the chosen design; 0 on the
     // designs that art does not lead to.
     static float artPoints(float artPixels);

@@ -23,7 +23,12 @@ namespace {
 const char kSheet[] = "Slots/Slots_2/MiniGameAlert";
 
 QXLabelSpriteFrame* coinLabel(int value) {
-    return QXLabelSpriteFrame::create(std::to_string(value).c_str(), "MiniGameAlert/number_1/", nullptr);
+    QXLabelSpriteFrame* label =
+        QXLabelSpriteFrame::create(std::to_string(value).c_str(), "MiniGameAlert/number_1/", nullptr);
+    if (label) {
+        label->setCharacterOffset(engine::Point(MiniGameAlert::byFit(-1, -1, -2), 0));
+    }
+    return label;
 }
 
 } // namespace
@@ -92,8 +97,8 @@ void MiniGameAlert_2::okMenuItemAction(engine::Object* sender) {
     scoreBg->addChild(m_pScoreLabel);
 
     // Row 0 at the bottom; the highlight climbs with the active row.
-    const float bottom = 150 * art;
-    m_fRowStep = 110 * art;
+    const float bottom = byFit(60, 80.47f, 103);
+    m_fRowStep = byFit(48, 68.75f, 88);
     m_pRowHighlight = frameSprite("MiniGameAlert/cellBg.png");
     m_pRowHighlight->setScaleY(0.7f);
     m_pRowHighlight->setPosition(size.width / 2, bottom);
@@ -143,7 +148,7 @@ void MiniGameAlert_2::shellMenuItemAction(engine::Object* sender) {
         over->runAction(engine::Sequence::create(
             {engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.1f, 1),
              engine::RotateBy::create(0.2f, 15), engine::RotateBy::create(0.4f, -30),
-             engine::RotateBy::create(0.2f, 15), engine::MoveBy::create(0.2f, engine::Point(0, 24))}));
+             engine::RotateBy::create(0.2f, 15), engine::MoveBy::create(0.2f, engine::Point(0, byFit(15, 24, 30)))}));
     } else {
         playEffect(kSoundEffectMiniGameRewardGood, false);
         m_bPearlPicked = value == 0;
@@ -166,7 +171,7 @@ void MiniGameAlert_2::openShell(ShellMenuItem* shell, bool countIt) {
     shell->setNormalImage(frameSprite(frame));
     shell->setSelectedImage(frameSprite(frame));
 
-    const engine::Point at = shell->getPosition() + engine::Point(shell->getStyle() == 1 ? 6 : 0, 0);
+    const engine::Point at = shell->getPosition() + engine::Point(shell->getStyle() == 1 ? byFit(4, 6, 8) : 0, 0);
     const int value = shell->getReward();
     if (value < 0) {
         engine::Sprite* crab = frameSprite("MiniGameAlert/crab_1.png");
@@ -195,7 +200,7 @@ void MiniGameAlert_2::openShell(ShellMenuItem* shell, bool countIt) {
                 floating->runAction(engine::Sequence::create(
                     {engine::DelayTime::create(0.4f), engine::Show::create(),
                      engine::Spawn::create(
-                         {engine::MoveBy::create(0.5f, engine::Point(0, 30)), engine::FadeOut::create(0.8f)}),
+                         {engine::MoveBy::create(0.5f, engine::Point(0, byFit(20, 30, 40))), engine::FadeOut::create(0.8f)}),
                      engine::RemoveSelf::create()}));
             }
             if (Slots* slots = currentSlots()) {

@@ -5,6 +5,7 @@
 #include "bonus/LuckyCoinMenuItem.h"
 #include "bonus/MiniGameAlert_4.h"
 
+#include "kit/QXLanguageHelper.h"
 #include "slots/SlotsDefine.h"
 #include "ui/QXLabelBMFont.h"
 
@@ -183,6 +184,19 @@ TEST_F(LuckyCoinGameTest, LeftAtEveryStageCreditsAtMostOnce) {
         game->dismiss(false);
         InputDriver::stepSeconds(1);
         EXPECT_EQ(m_pUser->getCoinsCount(), coins + bet * 5);
+    }
+}
+
+TEST_F(LuckyCoinGameTest, RussianTightensTheLevelInfo) {
+    for (qorvex::QXLanguageType language : {qorvex::kQXLanguageRussian, qorvex::kQXLanguageEnglish}) {
+        SCOPED_TRACE(language);
+        qorvex::QXLanguageHelper::setCurrentLanguage(language);
+        MiniGameAlert_4* game = open({board(12, {})});
+        const float expected = language == qorvex::kQXLanguageRussian ? -0.5f / 1.6f : 0.0f;
+        EXPECT_NEAR(game->getLevelInfoLabel()->getLetterKerning(),
+                    expected * engine::Director::shared().getContentScaleFactor(), 1e-4f);
+        game->dismiss(false);
+        InputDriver::stepSeconds(0.1f);
     }
 }
 
