@@ -43,7 +43,8 @@ bool CardMenuItem::initWithReward(int value) {
         const engine::Size face = faceSprite->getContentSize();
         const std::string suit =
             "MiniGameAlert/type_" + std::to_string(RandomUtil::randomRangeInt(1, 4)) + ".png";
-        const engine::Point corner(MiniGameAlert::byFit(14, 19.53f, 25), MiniGameAlert::byFit(55, 78.13f, 100));
+        const engine::Point corner(MiniGameAlert::byFit(14, 19.53f, 25),
+                                   MiniGameAlert::byFit(55, 78.13f, 100));
         engine::Sprite* top = MiniGameAlert::frameSprite(suit);
         top->setPosition(corner);
         faceSprite->addChild(top);
@@ -77,7 +78,8 @@ void CardMenuItem::openRewardDone() {
         getFace()->addChild(number, 5);
         number->runAction(engine::Sequence::create(
             {engine::Spawn::create(
-                 {engine::MoveBy::create(0.5f, engine::Point(0, MiniGameAlert::byFit(20, 30, 35))), engine::FadeOut::create(1)}),
+                 {engine::MoveBy::create(0.5f, engine::Point(0, MiniGameAlert::byFit(20, 30, 35))),
+                  engine::FadeOut::create(1)}),
              engine::RemoveSelf::create()}));
     }
     GameSound::sharedGameSound()->playEffect(kSoundEffectMiniGameRewardGood, false);

@@ -43,8 +43,9 @@ void FlipMenuItem::turnFaceUp(std::function<void()> done) {
     setEnabled(false);
     m_pBack->runAction(engine::Sequence::create(
         {engine::OrbitCamera::create(kTurnSeconds, 1, 0, 0, 90, 0, 0), engine::Hide::create()}));
-    std::vector<engine::FiniteTimeAction*> face = {engine::DelayTime::create(kTurnSeconds), engine::Show::create(),
-                                                   engine::OrbitCamera::create(kTurnSeconds, 1, 0, 270, 90, 0, 0)};
+    std::vector<engine::FiniteTimeAction*> face = {
+        engine::DelayTime::create(kTurnSeconds), engine::Show::create(),
+        engine::OrbitCamera::create(kTurnSeconds, 1, 0, 270, 90, 0, 0)};
     if (done) {
         face.push_back(engine::CallFunc::create(std::move(done)));
     }

@@ -1,11 +1,11 @@
 #include "bonus/MiniGameAlert.h"
 
 #include "bonus/MiniGameAlert_1.h"
+#include "bonus/MiniGameAlert_1001.h"
 #include "bonus/MiniGameAlert_2.h"
 #include "bonus/MiniGameAlert_3.h"
 #include "bonus/MiniGameAlert_4.h"
 #include "bonus/MiniGameAlert_5.h"
-#include "bonus/MiniGameAlert_1001.h"
 #include "bonus/MiniGameResultAlert.h"
 
 #include "model/DataSource.h"
@@ -116,8 +116,8 @@ engine::Node* MiniGameAlert::greenButtonImage(const char* captionFrame, bool pre
 
 engine::MenuItemSprite* MiniGameAlert::greenButton(const char* captionFrame, engine::Object* target,
                                                    engine::MenuSelector selector) {
-    return engine::MenuItemSprite::create(greenButtonImage(captionFrame), greenButtonImage(captionFrame, true),
-                                          target, selector);
+    return engine::MenuItemSprite::create(greenButtonImage(captionFrame),
+                                          greenButtonImage(captionFrame, true), target, selector);
 }
 
 void MiniGameAlert::createIntro(bool titleInIntro, engine::MenuItemSprite* okButton) {
@@ -143,7 +143,8 @@ void MiniGameAlert::createIntro(bool titleInIntro, engine::MenuItemSprite* okBut
     getBoardMenu()->addChild(m_pOkButton);
 }
 
-void MiniGameAlert::addIntroLine(const char* iconFrame, const char* textKey, float heightShare, float iconScale) {
+void MiniGameAlert::addIntroLine(const char* iconFrame, const char* textKey, float heightShare,
+                                 float iconScale) {
     const engine::Size size = getContentSize();
     const float art = size.width / 640.0f;
     engine::Sprite* icon = frameSprite(iconFrame);
@@ -250,7 +251,8 @@ engine::Node* MiniGameAlert::infoLabel(const char* key, float wrapWidth, float r
         qorvex::QXLocalizedString::sharedInstance()->getLocalizedStringFromFile(key, qorvex::kGameTextTable);
     engine::String* font = getLocalizedFontName("Font/MiniGameAlertInfo_1");
     const std::string fntFile = std::string(font ? font->getCString() : "Font/MiniGameAlertInfo_1") + ".fnt";
-    QXLabelBMFont* fontLabel = QXLabelBMFont::create(text ? text->getCString() : "", fntFile.c_str(), wrapWidth);
+    QXLabelBMFont* fontLabel =
+        QXLabelBMFont::create(text ? text->getCString() : "", fntFile.c_str(), wrapWidth);
     engine::Node* label = fontLabel;
     if (!fontLabel) {
         label = engine::Node::create();

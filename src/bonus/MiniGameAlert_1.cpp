@@ -88,7 +88,8 @@ void MiniGameAlert_1::okMenuItemAction(engine::Object* sender) {
         engine::MenuItemSprite* box = engine::MenuItemSprite::create(
             frameSprite("MiniGameAlert/box_1.png"), frameSprite("MiniGameAlert/box_1.png"), this,
             engine::menuSelector(&MiniGameAlert_1::boxMenuItemAction));
-        box->setPosition(board.x + (i % 3 - 1) * byFit(79, 109.38f, 140), board.y + (1 - i / 3) * byFit(70, 106.25f, 132));
+        box->setPosition(board.x + (i % 3 - 1) * byFit(79, 109.38f, 140),
+                         board.y + (1 - i / 3) * byFit(70, 106.25f, 132));
         box->setTag(i + 1);
         getBoardMenu()->addChild(box);
     }

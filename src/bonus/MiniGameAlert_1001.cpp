@@ -177,13 +177,16 @@ bool MiniGameAlert_1001::createView() {
     const float radius = diskRadius();
 
     // Twenty lights around the disk, neighbours blinking in turn.
-    engine::SpriteFrame* frames[2] = {engine::SpriteFrameCache::shared().spriteFrameByName("MiniGameAlert/light_1.png"),
-                                      engine::SpriteFrameCache::shared().spriteFrameByName("MiniGameAlert/light_2.png")};
+    engine::SpriteFrame* frames[2] = {
+        engine::SpriteFrameCache::shared().spriteFrameByName("MiniGameAlert/light_1.png"),
+        engine::SpriteFrameCache::shared().spriteFrameByName("MiniGameAlert/light_2.png")};
     const float lightRadius = radius + 14;
     for (int i = 0; i < kLightCount; ++i) {
-        engine::Sprite* light = frameSprite(i % 2 == 0 ? "MiniGameAlert/light_1.png" : "MiniGameAlert/light_2.png");
+        engine::Sprite* light =
+            frameSprite(i % 2 == 0 ? "MiniGameAlert/light_1.png" : "MiniGameAlert/light_2.png");
         const float angle = 18.0f * static_cast<float>(i) * kDegrees;
-        light->setPosition(centre.x - std::sin(angle) * lightRadius, centre.y + std::cos(angle) * lightRadius);
+        light->setPosition(centre.x - std::sin(angle) * lightRadius,
+                           centre.y + std::cos(angle) * lightRadius);
         addChild(light);
         if (frames[0] && frames[1]) {
             light->runAction(engine::RepeatForever::create(engine::Animate::create(
@@ -205,8 +208,10 @@ bool MiniGameAlert_1001::createView() {
         coin->setCharacterOffset(engine::Point(-3, 0));
         coin->setLabelFormat(kLabelFormatWholeNumber);
         coin->setAbbreviation(true, 5, 8, false);
-        coin->updateLabelNumber(static_cast<double>(totalBet * (coinPrize ? coinPrize->getRewardCount() : 0)), false);
-        coin->setPosition(middle.x + direction.x * radius * kCoinRadius, middle.y + direction.y * radius * kCoinRadius);
+        coin->updateLabelNumber(static_cast<double>(totalBet * (coinPrize ? coinPrize->getRewardCount() : 0)),
+                                false);
+        coin->setPosition(middle.x + direction.x * radius * kCoinRadius,
+                          middle.y + direction.y * radius * kCoinRadius);
         coin->setRotation(90 - b);
         m_pDisk->addChild(coin);
         m_pCoinLabels->addObject(coin);
@@ -267,8 +272,8 @@ engine::Sprite* MiniGameAlert_1001::makeTip(const engine::Point& at) {
 
 void MiniGameAlert_1001::bob(engine::Node* tip) {
     const engine::Point by(12.5f, 12.5f);
-    tip->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::MoveBy::create(0.6f, by), engine::MoveBy::create(0.6f, engine::Point(-by.x, -by.y))})));
+    tip->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::MoveBy::create(0.6f, by), engine::MoveBy::create(0.6f, engine::Point(-by.x, -by.y))})));
 }
 
 void MiniGameAlert_1001::spinMenuItemAction(engine::Object* sender) {
@@ -362,7 +367,8 @@ void MiniGameAlert_1001::spinAction(float dt) {
     m_pDisk->setRotation(m_pDisk->getRotation() + (angleAt(next) - angleAt(t)));
 }
 
-AnimateLabel* MiniGameAlert_1001::raiseBox(const char* frame, const char* title, float x, engine::CallSelector done) {
+AnimateLabel* MiniGameAlert_1001::raiseBox(const char* frame, const char* title, float x,
+                                           engine::CallSelector done) {
     engine::Sprite* box = frameSprite(frame);
     box->setPosition(x, -box->getContentSize().height / 2);
     // Over the foreground strip, which our art draws opaque.
@@ -378,9 +384,9 @@ AnimateLabel* MiniGameAlert_1001::raiseBox(const char* frame, const char* title,
     label->setCharacterOffset(engine::Point(-3.125f, 0));
     label->setPosition(boxSize.width / 2, boxSize.height * 0.32f);
     box->addChild(label);
-    box->runAction(engine::Sequence::create(
-        {engine::EaseSineOut::create(engine::MoveTo::create(0.5f, engine::Point(x, 34.375f + boxSize.height / 2))),
-         engine::CallFunc::create(this, done)}));
+    box->runAction(engine::Sequence::create({engine::EaseSineOut::create(engine::MoveTo::create(
+                                                 0.5f, engine::Point(x, 34.375f + boxSize.height / 2))),
+                                             engine::CallFunc::create(this, done)}));
     return label;
 }
 
@@ -410,8 +416,8 @@ void MiniGameAlert_1001::spinActionDone() {
         m_pSecondTip = makeTip(engine::Point(rest.x + 500, rest.y + 500));
         m_pSecondTip->runAction(engine::Sequence::create(
             {engine::DelayTime::create(2), engine::MoveBy::create(0.4f, engine::Point(-500, -500))}));
-        runAction(engine::Sequence::create({engine::DelayTime::create(2.5f),
-                                            engine::CallFunc::create([this] { enableBaseMenu(); })}));
+        runAction(engine::Sequence::create(
+            {engine::DelayTime::create(2.5f), engine::CallFunc::create([this] { enableBaseMenu(); })}));
         m_pBonusLabel = raiseBox("MiniGameAlert/bonusBg.png", "MiniGameAlert/bonus.png", centre - 93.75f,
                                  engine::callSelector(&MiniGameAlert_1001::bonusBgActionDone));
         return;
@@ -422,8 +428,9 @@ void MiniGameAlert_1001::spinActionDone() {
     if (engine::Node* chosen = labelAt(m_pMultiplierLabels, m_nChosenSector)) {
         chosen->runAction(pulse());
     }
-    m_pMultiplierLabel = raiseBox("MiniGameAlert/multipleBg.png", "MiniGameAlert/multiplier.png", centre + 93.75f,
-                                  engine::callSelector(&MiniGameAlert_1001::multipleBgActionDone));
+    m_pMultiplierLabel =
+        raiseBox("MiniGameAlert/multipleBg.png", "MiniGameAlert/multiplier.png", centre + 93.75f,
+                 engine::callSelector(&MiniGameAlert_1001::multipleBgActionDone));
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(2.5f), engine::CallFunc::create([this] { showResultAlert(); })}));
 }

@@ -145,10 +145,11 @@ void MiniGameAlert_2::shellMenuItemAction(engine::Object* sender) {
         over->setPosition(shell->getPosition());
         over->setScale(0);
         addChild(over, 30, 0);
-        over->runAction(engine::Sequence::create(
-            {engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.1f, 1),
-             engine::RotateBy::create(0.2f, 15), engine::RotateBy::create(0.4f, -30),
-             engine::RotateBy::create(0.2f, 15), engine::MoveBy::create(0.2f, engine::Point(0, byFit(15, 24, 30)))}));
+        over->runAction(
+            engine::Sequence::create({engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.1f, 1),
+                                      engine::RotateBy::create(0.2f, 15), engine::RotateBy::create(0.4f, -30),
+                                      engine::RotateBy::create(0.2f, 15),
+                                      engine::MoveBy::create(0.2f, engine::Point(0, byFit(15, 24, 30)))}));
     } else {
         playEffect(kSoundEffectMiniGameRewardGood, false);
         m_bPearlPicked = value == 0;
@@ -171,7 +172,8 @@ void MiniGameAlert_2::openShell(ShellMenuItem* shell, bool countIt) {
     shell->setNormalImage(frameSprite(frame));
     shell->setSelectedImage(frameSprite(frame));
 
-    const engine::Point at = shell->getPosition() + engine::Point(shell->getStyle() == 1 ? byFit(4, 6, 8) : 0, 0);
+    const engine::Point at =
+        shell->getPosition() + engine::Point(shell->getStyle() == 1 ? byFit(4, 6, 8) : 0, 0);
     const int value = shell->getReward();
     if (value < 0) {
         engine::Sprite* crab = frameSprite("MiniGameAlert/crab_1.png");
@@ -199,8 +201,8 @@ void MiniGameAlert_2::openShell(ShellMenuItem* shell, bool countIt) {
                 addChild(floating, 21, 0);
                 floating->runAction(engine::Sequence::create(
                     {engine::DelayTime::create(0.4f), engine::Show::create(),
-                     engine::Spawn::create(
-                         {engine::MoveBy::create(0.5f, engine::Point(0, byFit(20, 30, 40))), engine::FadeOut::create(0.8f)}),
+                     engine::Spawn::create({engine::MoveBy::create(0.5f, engine::Point(0, byFit(20, 30, 40))),
+                                            engine::FadeOut::create(0.8f)}),
                      engine::RemoveSelf::create()}));
             }
             if (Slots* slots = currentSlots()) {

@@ -125,13 +125,15 @@ void MiniGameAlert_3::cardMenuItemAction(engine::Object* sender) {
             engine::Sequence::create({engine::ScaleTo::create(0.3f, 2), engine::ScaleTo::create(0.3f, 1)}));
         if (m_nJokersFound >= kJokersToEnd) {
             engine::Sprite* over = frameSprite("MiniGameAlert/gameOver.png");
-            over->setPosition(card->getContentSize().width / 2, over->getContentSize().height / 2 + byFit(8, 12, 15));
+            over->setPosition(card->getContentSize().width / 2,
+                              over->getContentSize().height / 2 + byFit(8, 12, 15));
             over->setScale(0);
             card->addChild(over, 10);
             over->runAction(engine::Sequence::create(
                 {engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.1f, 1),
                  engine::RotateBy::create(0.2f, 15), engine::RotateBy::create(0.4f, -30),
-                 engine::RotateBy::create(0.2f, 15), engine::MoveBy::create(0.2f, engine::Point(0, byFit(15, 24, 30)))}));
+                 engine::RotateBy::create(0.2f, 15),
+                 engine::MoveBy::create(0.2f, engine::Point(0, byFit(15, 24, 30)))}));
             endGame();
             return;
         }

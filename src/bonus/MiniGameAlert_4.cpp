@@ -115,7 +115,8 @@ void MiniGameAlert_4::okMenuItemAction(engine::Object* sender) {
             m_pLevelInfoLabel->setLetterKerning(artPoints(-0.5f));
         }
         m_pLevelInfoLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        m_pLevelInfoLabel->setPosition(scoreBg->getContentSize().width / 2, scoreBg->getContentSize().height / 2);
+        m_pLevelInfoLabel->setPosition(scoreBg->getContentSize().width / 2,
+                                       scoreBg->getContentSize().height / 2);
         scoreBg->addChild(m_pLevelInfoLabel);
     }
     createCoinMenuItem();

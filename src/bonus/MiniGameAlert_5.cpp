@@ -25,8 +25,8 @@
 namespace {
 
 const char kSheet[] = "Slots/Slots_5/MiniGameAlert";
-const float kFlashSpeeds[MiniGameAlert_5::kFlashCount] = {1, 1.2f, 1.4f, 1.6f, 1.6f, 1.6f,
-                                                          1.6f, 1.4f, 1.2f, 1, 0.8f, 0.6f};
+const float kFlashSpeeds[MiniGameAlert_5::kFlashCount] = {1,    1.2f, 1.4f, 1.6f, 1.6f, 1.6f,
+                                                          1.6f, 1.4f, 1.2f, 1,    0.8f, 0.6f};
 const float kSettleSpeed = 0.3f;
 
 } // namespace
@@ -54,7 +54,8 @@ bool MiniGameAlert_5::isWrongGuess(bool guessedHigher, int current, int next) {
 }
 
 int MiniGameAlert_5::ladderPrize(int step) const {
-    return step >= 0 && step < static_cast<int>(m_ladder.size()) ? m_ladder[static_cast<std::size_t>(step)] : 0;
+    return step >= 0 && step < static_cast<int>(m_ladder.size()) ? m_ladder[static_cast<std::size_t>(step)]
+                                                                 : 0;
 }
 
 MenuItemSpriteExt* MiniGameAlert_5::createBetMenuItem(bool higher) {
@@ -77,13 +78,19 @@ MenuItemSpriteExt* MiniGameAlert_5::createBetMenuItem(bool higher) {
     engine::Node* pressed = nullptr;
     engine::Node* disabled = nullptr;
     if (higher) {
-        normal = state("MiniGameAlert/button_2_1.png", "MiniGameAlert/higerIcon_1.png", "MiniGameAlert/higher_1.png", true);
-        pressed = state("MiniGameAlert/button_2_2.png", "MiniGameAlert/higerIcon_1.png", "MiniGameAlert/higher_2.png", true);
-        disabled = state("MiniGameAlert/button_2_1.png", "MiniGameAlert/higerIcon_2.png", "MiniGameAlert/higher_3.png", false);
+        normal = state("MiniGameAlert/button_2_1.png", "MiniGameAlert/higerIcon_1.png",
+                       "MiniGameAlert/higher_1.png", true);
+        pressed = state("MiniGameAlert/button_2_2.png", "MiniGameAlert/higerIcon_1.png",
+                        "MiniGameAlert/higher_2.png", true);
+        disabled = state("MiniGameAlert/button_2_1.png", "MiniGameAlert/higerIcon_2.png",
+                         "MiniGameAlert/higher_3.png", false);
     } else {
-        normal = state("MiniGameAlert/button_1_1.png", "MiniGameAlert/lowerIcon_1.png", "MiniGameAlert/lower_1.png", true);
-        pressed = state("MiniGameAlert/button_1_2.png", "MiniGameAlert/lowerIcon_1.png", "MiniGameAlert/lower_2.png", true);
-        disabled = state("MiniGameAlert/button_1_1.png", "MiniGameAlert/lowerIcon_2.png", "MiniGameAlert/lower_3.png", false);
+        normal = state("MiniGameAlert/button_1_1.png", "MiniGameAlert/lowerIcon_1.png",
+                       "MiniGameAlert/lower_1.png", true);
+        pressed = state("MiniGameAlert/button_1_2.png", "MiniGameAlert/lowerIcon_1.png",
+                        "MiniGameAlert/lower_2.png", true);
+        disabled = state("MiniGameAlert/button_1_1.png", "MiniGameAlert/lowerIcon_2.png",
+                         "MiniGameAlert/lower_3.png", false);
     }
     return MenuItemSpriteExt::create(normal, pressed, disabled);
 }
@@ -178,8 +185,8 @@ void MiniGameAlert_5::okMenuItemAction(engine::Object* sender) {
     m_pLadderFrame->setPosition(size.width - 140 * art, size.height / 2 + 20 * art);
     addChild(m_pLadderFrame);
     const engine::Size frame = m_pLadderFrame->getContentSize();
-    GridNode* titleRow =
-        GridNode::create(5, frameSprite("MiniGameAlert/coins.png"), frameSprite("MiniGameAlert/rewardTitle.png"), nullptr);
+    GridNode* titleRow = GridNode::create(5, frameSprite("MiniGameAlert/coins.png"),
+                                          frameSprite("MiniGameAlert/rewardTitle.png"), nullptr);
     titleRow->setAnchorPoint(engine::Point(0.5f, 0.5f));
     titleRow->setPosition(frame.width / 2, frame.height - 40 * art);
     m_pLadderFrame->addChild(titleRow);
@@ -190,10 +197,9 @@ void MiniGameAlert_5::okMenuItemAction(engine::Object* sender) {
     m_pHighlightedLabels = engine::Dictionary::create();
     for (int i = 0; i <= kTopStep; ++i) {
         for (bool highlighted : {false, true}) {
-            AnimateLabel* label =
-                AnimateLabel::create(std::to_string(ladderPrize(i)).c_str(),
-                                     highlighted ? "MiniGameAlert/RewardNumber_2/" : "MiniGameAlert/RewardNumber_1/",
-                                     nullptr);
+            AnimateLabel* label = AnimateLabel::create(
+                std::to_string(ladderPrize(i)).c_str(),
+                highlighted ? "MiniGameAlert/RewardNumber_2/" : "MiniGameAlert/RewardNumber_1/", nullptr);
             label->setLabelFormat(kLabelFormatWholeNumber);
             label->setCharacterOffset(engine::Point(-2, 0));
             label->setPosition(frame.width / 2, stepY(i));
@@ -210,7 +216,8 @@ engine::Node* MiniGameAlert_5::normalLabel(int step) const {
 }
 
 engine::Node* MiniGameAlert_5::highlightedLabel(int step) const {
-    return m_pHighlightedLabels ? static_cast<engine::Node*>(m_pHighlightedLabels->objectForKey(step)) : nullptr;
+    return m_pHighlightedLabels ? static_cast<engine::Node*>(m_pHighlightedLabels->objectForKey(step))
+                                : nullptr;
 }
 
 void MiniGameAlert_5::betMenuItemAction(engine::Object* sender) {
@@ -248,10 +255,10 @@ void MiniGameAlert_5::randomNumber() {
         const float speed = flashSpeed(m_nFlashCount);
         ++m_nFlashCount;
         engine::ActionInterval* flash = engine::EaseRate::create(
-            engine::Spawn::create({engine::Sequence::create({engine::FadeIn::create(0.05f),
-                                                             engine::DelayTime::create(0.4f),
-                                                             engine::FadeOut::create(0.05f)}),
-                                   engine::MoveTo::create(0.5f, engine::Point(panel.x + halfWidth, panel.y))}),
+            engine::Spawn::create(
+                {engine::Sequence::create({engine::FadeIn::create(0.05f), engine::DelayTime::create(0.4f),
+                                           engine::FadeOut::create(0.05f)}),
+                 engine::MoveTo::create(0.5f, engine::Point(panel.x + halfWidth, panel.y))}),
             3);
         label->runAction(engine::Speed::create(
             engine::Sequence::create(
@@ -268,10 +275,9 @@ void MiniGameAlert_5::randomNumber() {
     m_pCurrentLabel = label;
     m_pCurrentLabel->setTag(kDigitTag);
     label->runAction(engine::Speed::create(
-        engine::Sequence::create(
-            {engine::EaseSineOut::create(engine::Spawn::create(
-                 {engine::FadeIn::create(0.05f), engine::MoveTo::create(0.5f, panel)})),
-             engine::CallFunc::create([this] { randomNumberDone(); })}),
+        engine::Sequence::create({engine::EaseSineOut::create(engine::Spawn::create(
+                                      {engine::FadeIn::create(0.05f), engine::MoveTo::create(0.5f, panel)})),
+                                  engine::CallFunc::create([this] { randomNumberDone(); })}),
         kSettleSpeed));
 }
 
@@ -313,7 +319,8 @@ void MiniGameAlert_5::updateBetMenuItem() {
 void MiniGameAlert_5::updateReward() {
     m_pMarker->stopAllActions();
     m_pMarker->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(0.5f, engine::Point(m_pMarker->getPositionX(), stepY(m_nStep) - getContentSize().width / 640.0f)),
+        {engine::MoveTo::create(0.5f, engine::Point(m_pMarker->getPositionX(),
+                                                    stepY(m_nStep) - getContentSize().width / 640.0f)),
          engine::CallFunc::create([this] { updateRewardLabel(); }),
          engine::Repeat::create(
              engine::Sequence::create({engine::FadeOut::create(0.2f), engine::FadeIn::create(0.2f)}), 2)}));

@@ -34,7 +34,8 @@ bool MiniGameResultAlert_1001::initWithBonus(long long bonus, int multiplier) {
     BonusPrize paid;
     paid.totalBet = bonus;
     paid.score = multiplier;
-    m_lPrize = creditAmount(DataSource::sharedDataSource()->getGameUser(), bonus * multiplier, paid.boosterType);
+    m_lPrize =
+        creditAmount(DataSource::sharedDataSource()->getGameUser(), bonus * multiplier, paid.boosterType);
     paid.prize = m_lPrize;
     markCredited(paid);
     load();
@@ -98,7 +99,8 @@ bool MiniGameResultAlert_1001::createView() {
     addChild(bonus, 1, kBonusLabelTag);
     const std::string texts[2] = {std::to_string(m_nMultiplier), boosterText(getPrize().boosterType)};
     for (int i = 0; i < 2; ++i) {
-        QXLabelSpriteFrame* number = QXLabelSpriteFrame::create(texts[i].c_str(), "MiniGameAlert/number_3/", nullptr);
+        QXLabelSpriteFrame* number =
+            QXLabelSpriteFrame::create(texts[i].c_str(), "MiniGameAlert/number_3/", nullptr);
         number->setCharacterOffset(engine::Point(-3.75f, 0));
         number->setPosition(boxX[i + 1], numberY);
         addChild(number, 1, i == 0 ? kMultiplierLabelTag : kBoosterLabelTag);
@@ -115,7 +117,8 @@ bool MiniGameResultAlert_1001::createView() {
     prize->setCharacterOffset(engine::Point(-5, 0));
     prize->updateLabelNumber(static_cast<double>(m_lPrize), false);
     prize->setTag(kPrizeLabelTag);
-    GridNode* row = GridNode::create(6.25f, MiniGameAlert::frameSprite("MiniGameAlert/icon_coin.png"), prize, nullptr);
+    GridNode* row =
+        GridNode::create(6.25f, MiniGameAlert::frameSprite("MiniGameAlert/icon_coin.png"), prize, nullptr);
     row->setAnchorPoint(engine::Point(0.5f, 0.5f));
     row->setPosition(centre, 140.625f);
     addChild(row, 1);

@@ -95,7 +95,8 @@ TEST_F(HigherOrLowerGameTest, PlayedToTheEndPaysTheStepReached) {
         const long long bet = m_pUser->getTotalBetCount();
         for (std::size_t g = 0; g < c.guesses.size(); ++g) {
             ASSERT_TRUE(guess(game, c.guesses[g])) << "guess " << g;
-            EXPECT_EQ(game->getStep(), c.guesses[g] == Outcome::Lose ? static_cast<int>(g) : static_cast<int>(g) + 1);
+            EXPECT_EQ(game->getStep(),
+                      c.guesses[g] == Outcome::Lose ? static_cast<int>(g) : static_cast<int>(g) + 1);
         }
         EXPECT_TRUE(game->isEnded());
         EXPECT_EQ(game->getStep(), c.step);

@@ -74,8 +74,11 @@ TEST_F(LuckyCoinGameTest, PlayedToTheEndPaysTheMatchedPrizeOnce) {
         {"level up, then a prize", levels, {{0, 1}, {2, 3}}, 20, 2},
         {"level up past the last board pays nothing", levels, {{0, 1}, {0, 1}, {0, 1}}, 0, 4},
         {"level up with no board left pays nothing", {board(12, {-1, -1})}, {{0, 1}}, 0, 2},
-        {"a board without a repeat ends with its last coin", {board(12, {})},
-         {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, 0, 1},
+        {"a board without a repeat ends with its last coin",
+         {board(12, {})},
+         {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+         0,
+         1},
         {"a pair of 0 lays the board again", {board(12, {0, 0, 8, 8})}, {{0, 1}, {2, 3}}, 8, 1},
     };
     for (const Case& c : cases) {

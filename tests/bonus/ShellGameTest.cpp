@@ -202,14 +202,16 @@ TEST_F(ShellGameTest, RussianSpacesTheTextsAndHangsTheHints) {
         collect(game->getIntroNode());
         ASSERT_EQ(texts.size(), 2u);
         for (QXLabelBMFont* text : texts) {
-            EXPECT_NEAR(text->getLineKerning(), c.lineSpacing * engine::Director::shared().getContentScaleFactor(), 1e-3f);
+            EXPECT_NEAR(text->getLineKerning(),
+                        c.lineSpacing * engine::Director::shared().getContentScaleFactor(), 1e-3f);
         }
         game->showInNode(m_pScene, true);
         InputDriver::stepSeconds(1);
         ASSERT_TRUE(InputDriver::tapNode(game->getBoardMenu()->getChildByTag(MiniGameAlert::kOkButtonTag)));
         engine::Node* board = game->getBackgroundNode();
         EXPECT_FLOAT_EQ(board->getChildByTag(MiniGameAlert::kLeftHintTag)->getAnchorPoint().y, c.hintAnchorY);
-        EXPECT_FLOAT_EQ(board->getChildByTag(MiniGameAlert::kRightHintTag)->getAnchorPoint().y, c.hintAnchorY);
+        EXPECT_FLOAT_EQ(board->getChildByTag(MiniGameAlert::kRightHintTag)->getAnchorPoint().y,
+                        c.hintAnchorY);
         EXPECT_FLOAT_EQ(board->getChildByTag(MiniGameAlert::kRightHintTag)->getAnchorPoint().x, 1);
         game->dismiss(false);
         InputDriver::stepSeconds(0.1f);

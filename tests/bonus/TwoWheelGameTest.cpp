@@ -55,7 +55,8 @@ protected:
     // Makes the game on screen the machine's `count`-th.
     static void setGameCount(int count) {
         GameStatistics* statistics = GameStatistics::getInstance();
-        statistics->statisticsMiniGameCount(kSlotsType1001, count - statistics->getMiniGameCount(kSlotsType1001));
+        statistics->statisticsMiniGameCount(kSlotsType1001,
+                                            count - statistics->getMiniGameCount(kSlotsType1001));
     }
     // The sector a spin seeded with `seed` draws from the weights.
     static int drawnSector(engine::Array* prizes, int seed) {
@@ -66,7 +67,8 @@ protected:
     // Spins with the draw seeded; the disk's rest sector.
     static int spin(MiniGameAlert_1001* game, int seed) {
         RandomUtil::setRandomSeed(seed);
-        EXPECT_TRUE(InputDriver::tapNode(game->getBoardMenu()->getChildByTag(MiniGameAlert_1001::kSpinButtonTag)));
+        EXPECT_TRUE(
+            InputDriver::tapNode(game->getBoardMenu()->getChildByTag(MiniGameAlert_1001::kSpinButtonTag)));
         EXPECT_TRUE(game->isSpinning());
         InputDriver::stepSeconds(kSpinSeconds);
         EXPECT_FALSE(game->isSpinning());
@@ -193,7 +195,8 @@ TEST_F(TwoWheelGameTest, TheResultShowsBonusMultiplierAndBooster) {
         long long factor;
         const char* text;
     };
-    const Case cases[] = {{kBoostersTypeNone, 1, "1"}, {kBoostersTypeX5, 5, "5"}, {kBoostersTypeX10, 10, "10"}};
+    const Case cases[] = {
+        {kBoostersTypeNone, 1, "1"}, {kBoostersTypeX5, 5, "5"}, {kBoostersTypeX10, 10, "10"}};
     m_pUser->setCurrentSlotsType(kSlotsType1, false);
     for (const Case& c : cases) {
         m_pUser->setBoosterX5Count(1);
@@ -258,7 +261,8 @@ TEST_F(TwoWheelGameTest, MidSpinShot) {
     InputDriver::tapNode(game->getBoardMenu()->getChildByTag(MiniGameAlert_1001::kSpinButtonTag));
     InputDriver::stepSeconds(kSpinSeconds + kSwitchSeconds);
     shot("bonus_two_wheel.png");
-    EXPECT_GT(game->getBonus(), 0) << slots()->getLoadError() << " lines " << m_pUser->getLineCount() << " bet " << m_pUser->getBetCount();
+    EXPECT_GT(game->getBonus(), 0) << slots()->getLoadError() << " lines " << m_pUser->getLineCount()
+                                   << " bet " << m_pUser->getBetCount();
     const engine::Rect view = game->getViewRect();
     EXPECT_FLOAT_EQ(view.size.width, 480);
     EXPECT_FLOAT_EQ(view.size.height, 800);
