@@ -2,21 +2,11 @@
 
 #include "bonus/MiniGameAlert.h"
 
-#include "kit/QXResolutionHelper.h"
 #include "ui/QXLabelSpriteFrame.h"
 
 #include "engine/runtime/Sprite.h"
 
 #include <string>
-
-namespace {
-
-bool largeArt() {
-    return qorvex::QXResolutionHelper::sharedResolutionHelper()->getFitResolutionType() ==
-           qorvex::kQXFitResolution_768x1024;
-}
-
-} // namespace
 
 LuckyCoinMenuItem* LuckyCoinMenuItem::createWithReward(int value) {
     LuckyCoinMenuItem* coin = new LuckyCoinMenuItem();
@@ -39,9 +29,9 @@ bool LuckyCoinMenuItem::initWithReward(int value) {
         const engine::Size face = faceSprite->getContentSize();
         if (QXLabelSpriteFrame* number = QXLabelSpriteFrame::create(std::to_string(value).c_str(),
                                                                     "MiniGameAlert/CoinNumber/", nullptr)) {
-            number->setCharacterOffset(engine::Point(largeArt() ? -2.0f : -4.0f, 0));
+            number->setCharacterOffset(engine::Point(MiniGameAlert::byFit(-4, -4, -2), 0));
             number->setAnchorPoint(engine::Point(0.5f, 0.5f));
-            number->setPosition(face.width / 2, face.height / 2 + (largeArt() ? 3.0f : 1.5f));
+            number->setPosition(face.width / 2, face.height / 2 + MiniGameAlert::byFit(1.5f, 1.5f, 3));
             number->setCascadeOpacityEnabled(true);
             faceSprite->addChild(number);
         }

@@ -201,7 +201,7 @@ void MiniGameAlert_5::okMenuItemAction(engine::Object* sender) {
                 std::to_string(ladderPrize(i)).c_str(),
                 highlighted ? "MiniGameAlert/RewardNumber_2/" : "MiniGameAlert/RewardNumber_1/", nullptr);
             label->setLabelFormat(kLabelFormatWholeNumber);
-            label->setCharacterOffset(engine::Point(-2, 0));
+            label->setCharacterOffset(engine::Point(byFit(-4, -4, -2), 0));
             label->setPosition(frame.width / 2, stepY(i));
             m_pLadderFrame->addChild(label, 1);
             (highlighted ? m_pHighlightedLabels : m_pNormalLabels)->setObject(label, i);
