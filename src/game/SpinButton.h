@@ -43,7 +43,9 @@ public:
     static SpinButton* create();
     bool init() override;
 
-    // Stores the state and shows its face; see the .cpp for the idle timer.
+    // Stores the state and shows its face (-1, 0, 4 and 5 the spin face, other values keep
+    // the face). The stop-auto and free faces keep the screen awake; -1, 0, 1 and 5 let it
+    // sleep again after them; 4 leaves the idle timer alone.
     void updateSpinButtonState(int state);
     virtual ButtomState getButtonState() const { return m_eButtonState; }
 
@@ -84,6 +86,8 @@ private:
     void stopCohesion();
 
     ButtomState m_eButtonState = kButtomStateNone;
+    // The face of the stored state.
+    unsigned int m_uFace = kFaceSpin;
     LongTouchMenu* m_pLongTouchMenu = nullptr;
     AnimateLabel* m_pFreeSpinCountLabel = nullptr;
     engine::ParticleSystem* m_pParticleCohesion = nullptr;
