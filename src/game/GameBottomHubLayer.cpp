@@ -9,9 +9,6 @@
 #include "ui/AnimateLabel.h"
 #include "ui/MenuItemSpriteExt.h"
 
-#include "kit/QXResPoint.h"
-#include "kit/QXResolutionHelper.h"
-
 #include "engine/base/Integer.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Menu.h"
@@ -102,17 +99,7 @@ bool GameBottomHubLayer::init() {
         addChild(left);
     }
     if (user()->getCurrentSlotsType() == kSlotsType1001) {
-        qorvex::QXResPoint* at = qorvex::QXResPoint::create();
-        at->setPoint(engine::Point(w / 2, 160), qorvex::kQXFitResolution_768x1024);
-        at->setPoint(engine::Point(w / 2, 75), qorvex::kQXFitResolution_320x480);
-        at->setPoint(
-            engine::Point(
-                w / 2 * qorvex::QXResolutionHelper::getFitContentScale(qorvex::kQXResolution_768x1280), 165),
-            qorvex::kQXResolution_768x1280);
-        engine::Sprite* decoration = hubart::frame("ExtraImage/decorate_3.png");
-        decoration->setAnchorPoint(engine::Point(0.5f, 1));
-        decoration->setPosition(at->getPoint());
-        addChild(decoration, 1);
+        addChild(hubart::decoration("ExtraImage/decorate_3.png", 160, 75, 165), 1);
     }
 
     const float rowY = hubart::number(69);

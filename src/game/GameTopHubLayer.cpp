@@ -9,8 +9,6 @@
 #include "slots/SlotsDefine.h"
 
 #include "kit/QXResNumber.h"
-#include "kit/QXResPoint.h"
-#include "kit/QXResolutionHelper.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/LabelSystemFont.h"
@@ -76,17 +74,7 @@ bool GameTopHubLayer::init() {
     addChild(m_pBarPicture);
 
     if (DataSource::sharedDataSource()->getGameUser()->getCurrentSlotsType() == kSlotsType1001) {
-        qorvex::QXResPoint* at = qorvex::QXResPoint::create();
-        at->setPoint(engine::Point(w / 2, 700), qorvex::kQXFitResolution_768x1024);
-        at->setPoint(engine::Point(w / 2, 298), qorvex::kQXFitResolution_320x480);
-        at->setPoint(
-            engine::Point(
-                w / 2 * qorvex::QXResolutionHelper::getFitContentScale(qorvex::kQXResolution_768x1280), 705),
-            qorvex::kQXResolution_768x1280);
-        engine::Sprite* decoration = hubart::frame("ExtraImage/decorate_2.png");
-        decoration->setAnchorPoint(engine::Point(0.5f, 1));
-        decoration->setPosition(at->getPoint());
-        addChild(decoration, 1);
+        addChild(hubart::decoration("ExtraImage/decorate_2.png", 700, 298, 705), 1);
     }
 
     // The separators beside the back and the settings buttons, mirrored about the centre.

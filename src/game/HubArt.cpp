@@ -3,7 +3,9 @@
 #include "kit/QXLanguageHelper.h"
 #include "kit/QXResNumber.h"
 #include "kit/QXResPoint.h"
+#include "kit/QXResolutionHelper.h"
 
+#include "engine/runtime/Director.h"
 #include "engine/runtime/Sprite.h"
 #include "engine/runtime/SpriteFrameCache.h"
 
@@ -32,6 +34,21 @@ float number(float value) {
     result->setNumber(value, qorvex::kQXFitResolution_768x1024);
     result->setNumber(value, qorvex::kQXResolution_768x1280);
     return result->floatValue();
+}
+
+engine::Sprite* decoration(const std::string& name, float fit9Y, float fit0Y, float artY) {
+    const float w = engine::Director::shared().getWinSize().width;
+    qorvex::QXResPoint* at = qorvex::QXResPoint::create();
+    at->setPoint(engine::Point(w / 2, fit9Y), qorvex::kQXFitResolution_768x1024);
+    at->setPoint(engine::Point(w / 2, fit0Y), qorvex::kQXFitResolution_320x480);
+    at->setPoint(
+        engine::Point(w / 2 * qorvex::QXResolutionHelper::getFitContentScale(qorvex::kQXResolution_768x1280),
+                      artY),
+        qorvex::kQXResolution_768x1280);
+    engine::Sprite* sprite = frame(name);
+    sprite->setAnchorPoint(engine::Point(0.5f, 1));
+    sprite->setPosition(at->getPoint());
+    return sprite;
 }
 
 engine::Sprite* frame(const std::string& name) {

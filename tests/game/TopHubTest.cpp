@@ -3,6 +3,7 @@
 #include "HubsFixture.h"
 
 #include "game/CoinsNode.h"
+#include "game/GameBottomHubLayer.h"
 #include "game/GameTopHubLayer.h"
 #include "game/GemsNode.h"
 #include "game/LevelNode.h"
@@ -14,6 +15,7 @@
 #include "engine/runtime/MenuItemSprite.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/ProgressTimer.h"
+#include "engine/runtime/Sprite.h"
 
 #include <cmath>
 #include <functional>
@@ -185,4 +187,38 @@ TEST_F(TopHubTest, TheWholePlateIsTheButton) {
     InputDriver::tapAt(coins->convertToWorldSpace(engine::Point(8, size.height / 2)));
     InputDriver::tapAt(coins->convertToWorldSpace(engine::Point(size.width - 8, size.height / 2)));
     EXPECT_EQ(recorder->m_taps.size(), 2u);
+}
+
+// Machine 1001 dresses both bars; the other machines do not.
+TEST_F(TopHubTest, OnlyMachine1001DecoratesTheBars) {
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("Slots/Slots_1001/ExtraImage.plist");
+    auto decorations = [](engine::Node* hub) {
+        std::vector<std::string> names;
+        for (const auto& child : hub->getChildren()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get())) {
+                if (sprite->getSpriteFrameName().rfind("ExtraImage/", 0) == 0) {
+                    names.push_back(sprite->getSpriteFrameName());
+                }
+            }
+        }
+        return names;
+    };
+    EXPECT_TRUE(decorations(GameTopHubLayer::create()).empty());
+    EXPECT_TRUE(decorations(GameBottomHubLayer::create()).empty());
+    m_user->unlockSlots(kSlotsType1001);
+    m_user->setCurrentSlotsType(kSlotsType1001, true);
+    GameTopHubLayer* top = GameTopHubLayer::create();
+    EXPECT_EQ(decorations(top), std::vector<std::string>{"ExtraImage/decorate_2.png"});
+    EXPECT_EQ(decorations(GameBottomHubLayer::create()),
+              std::vector<std::string>{"ExtraImage/decorate_3.png"});
+    // Hung from the top bar's middle, over the other children.
+    int raised = 0;
+    for (const auto& child : top->getChildren()) {
+        if (child->getZOrder() == 1) {
+            ++raised;
+            EXPECT_FLOAT_EQ(child->getPositionX(), 400.0f);
+            EXPECT_FLOAT_EQ(child->getPositionY(), 705 / 1.6f);
+        }
+    }
+    EXPECT_EQ(raised, 1);
 }
