@@ -7,6 +7,7 @@
 #include "game/GameTopHubLayer.h"
 #include "game/GemsNode.h"
 #include "game/LevelNode.h"
+#include "model/AppSetting.h"
 #include "model/GameUserDefine.h"
 #include "ui/AnimateLabel.h"
 #include "ui/QXLabelSpriteFrame.h"
@@ -221,4 +222,22 @@ TEST_F(TopHubTest, OnlyMachine1001DecoratesTheBars) {
         }
     }
     EXPECT_EQ(raised, 1);
+}
+
+// The developer's editor mode adds the values and the test buttons to the bar.
+TEST_F(TopHubTest, EditorModeAddsTwoButtons) {
+    AppSetting* setting = DataSource::sharedDataSource()->getAppSetting();
+    ASSERT_NE(setting, nullptr);
+    setting->setIsEditerModeOn(true);
+    GameTopHubLayer* hub = addHub();
+    setting->setIsEditerModeOn(false);
+    ASSERT_NE(hub->getMenuItemVE(), nullptr);
+    ASSERT_NE(hub->getMenuItemTestCfg(), nullptr);
+    EXPECT_FLOAT_EQ(hub->getMenuItemVE()->getPositionX(), 1220 / 1.6f);
+    EXPECT_FLOAT_EQ(hub->getMenuItemTestCfg()->getPositionX(), 50 / 1.6f);
+    EXPECT_FLOAT_EQ(hub->getMenuItemTestCfg()->getPositionY(), 626 / 1.6f);
+    engine::Ref<Recorder> recorder = engine::Ref<Recorder>::adopt(new Recorder());
+    hub->getMenuItemVE()->setTarget(recorder.get(), engine::menuSelector(&Recorder::tapped));
+    ASSERT_TRUE(InputDriver::tapNode(hub->getMenuItemVE()));
+    EXPECT_EQ(recorder->m_taps.size(), 1u);
 }
