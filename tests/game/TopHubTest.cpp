@@ -155,6 +155,7 @@ TEST_F(TopHubTest, TheBalancesFollowTheirNotifications) {
         EXPECT_FALSE(label->isCounting());
         EXPECT_EQ(label->getCurrent(), credited - 3000);
 
+        engine::Ref<engine::Menu> keep(menu);
         menu->removeFromParent();
         m_user->chargeProduct(100, c.productType);
         EXPECT_EQ(label->getCurrent(), credited - 3000);
