@@ -4,6 +4,16 @@
 
 #include "lobby/NewMissionsNode.h"
 
+#include "store/BoostersAlert.h"
+#include "store/FirstPurchaseAlert.h"
+#include "store/OutOfCoinsAlert.h"
+#include "store/StoreAlert.h"
+
+#include "bonus/DoubleUpLayer.h"
+#include "bonus/DoubleUpLinks.h"
+
+#include "game/GameSceneLinks.h"
+
 #include "ui/ShaderEffects.h"
 
 #include "model/AchievementController.h"
@@ -111,6 +121,32 @@ class LobbyMissionToast : public AchievementController::Toast {
     }
 };
 
+// The store, the offers and double up, as the machine scene opens them.
+class StoreScreensForMachine : public GameSceneLinks {
+    AlertBase* createStoreAlert(int tabType, int source) override {
+        return StoreAlert::create(tabType, source);
+    }
+    AlertBase* createBoostersAlert() override { return BoostersAlert::create(); }
+    AlertBase* createFirstPurchaseAlert(int source) override { return FirstPurchaseAlert::create(source); }
+    AlertBase* createOutOfCoinsAlert(int source) override { return OutOfCoinsAlert::create(source); }
+    // No scene at all when double up cannot start, rather than an empty one.
+    engine::Scene* createDoubleUpScene() override {
+        DoubleUpLayer* layer = DoubleUpLayer::create();
+        if (!layer) {
+            return nullptr;
+        }
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
+};
+
+class StoreForDoubleUp : public DoubleUpLinks {
+    AlertBase* createStoreAlert(int tabType, int source) override {
+        return StoreAlert::create(tabType, source);
+    }
+};
+
 } // namespace
 
 void GameStart::connectAreas() {
@@ -120,12 +156,16 @@ void GameStart::connectAreas() {
     static PlayerForPointWall playerForPointWall;
     static SavedPlayerForWheel playerForWheel;
     static LobbyMissionToast missionToast;
+    static StoreScreensForMachine storeScreens;
+    static StoreForDoubleUp storeForDoubleUp;
     qorvex::KitPlatformDelegate::setCurrent(&platformForKit);
     GameSound::setSwitches(&soundSwitches);
     qorvex::QXPlatformSeams::setDelegate(&gameForPlatform);
     qorvex::QXPointWallHandler::setDelegate(&playerForPointWall);
     TurnTable::setPlayer(&playerForWheel);
     AchievementController::setToast(&missionToast);
+    GameSceneLinks::setCurrent(&storeScreens);
+    DoubleUpLinks::setCurrent(&storeForDoubleUp);
     GameApplication::setCustomShaderReload(&ShaderEffects::reloadAllCustomShader);
 }
 
