@@ -131,7 +131,7 @@ class StoreScreensForMachine : public GameSceneLinks {
     AlertBase* createOutOfCoinsAlert(int source) override { return OutOfCoinsAlert::create(source); }
     // No scene at all when double up cannot start, rather than an empty one.
     engine::Scene* createDoubleUpScene() override {
-        DoubleUpLayer* layer = DoubleUpLayer::create();
+        DoubleUpLayer* layer = DoubleUpLayer::canStart() ? DoubleUpLayer::create() : nullptr;
         if (!layer) {
             return nullptr;
         }

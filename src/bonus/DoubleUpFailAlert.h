@@ -22,6 +22,9 @@ public:
     static int retryPriceFor(long long win, float coinsMultiply);
     int getRetryPrice() const { return m_nRetryPrice; }
 
+    static constexpr int kCloseButtonTag = 1;
+    static constexpr int kRetryButtonTag = 2;
+
 protected:
     DoubleUpFailAlert() = default;
 

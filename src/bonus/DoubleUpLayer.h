@@ -28,6 +28,8 @@ public:
     static engine::Scene* scene();
     // The layer alone, autoreleased; null when it cannot be built.
     static DoubleUpLayer* create();
+    // There is a win to stake and the coins cover it.
+    static bool canStart();
 
     ~DoubleUpLayer() override;
     bool init() override;
@@ -79,6 +81,8 @@ private:
     void setButtonsEnabled(bool enabled);
     void leave(engine::Object* sender, const char* clickValue);
     void showWin(long long win, bool animated);
+    // A point of the 854-point-wide table in the window.
+    engine::Point place(float x, float y) const;
 
     AnimateLabel* m_pGemsLabel = nullptr;
     AnimateLabel* m_pWinLabel = nullptr;

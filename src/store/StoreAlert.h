@@ -103,6 +103,9 @@ private:
     engine::Node* createProductsNode(bool coins);
     engine::Node* createBoostersSubNode(int boostersType);
     void showOnly(engine::Node* node);
+    float subTabY(int boostersType) const;
+    // Hands the product to the billing service; nothing for null.
+    void purchase(IAPProduct* product);
 
     int m_nSource = 0;
     int m_nCurrentTab = 0;
