@@ -69,6 +69,8 @@ struct BuildSettings {
     // first-purchase offer (the catalogue's "Coins"/"FirstPurchase" entry).
     std::string levelLeaderboardId = "grp.com.qorvex.tavrino.level";
     std::string firstPurchaseProductId = "com.qorvex.tavrino.coins_10500";
+    // The coin pack of the out-of-coins offer.
+    std::string outOfCoinsProductId = "com.qorvex.tavrino.coins_16000";
 
     // Textures: whether the shipped PVR files are enciphered, and the four 32-bit parts of
     // their key, handed to the engine's PVR loader in this order.

@@ -2,6 +2,8 @@
 
 #include "ui/AlertBase.h"
 
+#include <string>
+
 class BoostersToggleMenuItem;
 class QXLabelSpriteFrame;
 class RadioMenu;
@@ -44,12 +46,20 @@ public:
     BoostersToggleMenuItem* getSwitch(int boostersType) const;
     engine::MenuItem* getBuyButton(int boostersType) const;
     QXLabelSpriteFrame* getCountLabel(int boostersType) const;
+    // The frame of the booster picture in the information strip.
+    const std::string& getBoosterFrameName() const { return m_pBoosterFrameName; }
+    // The x of the centre of a booster's card in the alert.
+    float cardCentreX(int boostersType) const;
+
+    static constexpr int kAddButtonTag = 100;
 
 protected:
     BoostersAlert() = default;
 
 private:
     void openStore(int boostersType);
+    // The card becomes current and is shown in the information strip.
+    void focusCard(int boostersType);
 
     QXLabelSpriteFrame* m_pCountLabels[4] = {nullptr, nullptr, nullptr, nullptr};
     engine::Sprite* m_pBoosterPicture = nullptr;
@@ -58,4 +68,5 @@ private:
     BoostersToggleMenuItem* m_pSwitches[4] = {nullptr, nullptr, nullptr, nullptr};
     engine::MenuItem* m_pBuyButtons[4] = {nullptr, nullptr, nullptr, nullptr};
     int m_nBoosterInUse = 0;
+    std::string m_pBoosterFrameName = "BoostersAlert/X2.png";
 };
