@@ -133,10 +133,11 @@ void DoubleUpLayer::unload() {
 }
 
 engine::Point DoubleUpLayer::place(float x, float y) const {
-    // Table positions are laid out on an 854-point-wide table, centred on the window.
+    // The table is laid out 854 points wide; its heights map the pick rows (190) to a fifth of
+    // the window and the card row (451) to 62 %.
     const engine::Size win = getWinSize();
-    const float unit = win.width / 854.0f;
-    return engine::Point(x * unit, win.height / 2 + (y - 451) * unit + win.height * 0.12f);
+    const float rows = (y - 190) / (451 - 190);
+    return engine::Point(x * win.width / 854.0f, win.height * (0.2f + 0.42f * rows));
 }
 
 bool DoubleUpLayer::createView() {
@@ -170,7 +171,7 @@ bool DoubleUpLayer::createView() {
     engine::MenuItemSprite* gems = engine::MenuItemSprite::create(
         gemsNormal, gemsSelected, this, engine::menuSelector(&DoubleUpLayer::gemsMenuItemAction));
     gems->setScale(0.6f);
-    gems->setPosition(20 * unit + gems->getContentSize().width * 0.3f, win.height - 30 * unit);
+    gems->setPosition(10 * unit + gems->getContentSize().width * 0.3f, win.height * 0.93f);
     const engine::Size gemsSize = gems->getContentSize();
     engine::Sprite* gemIcon = MiniGameAlert::frameSprite("DoubleUpLayer/icon_gems_2.png");
     gemIcon->setScale(0.6f);
@@ -190,7 +191,7 @@ bool DoubleUpLayer::createView() {
                                               MiniGameAlert::frameSprite("DoubleUpLayer/button_cash_2.png"),
                                               nullptr, cashCaption, this,
                                               engine::menuSelector(&DoubleUpLayer::cashMenuItemAction));
-    const engine::Point corner(win.width - 70 * unit, win.height - 30 * unit);
+    const engine::Point corner(win.width - 70 * unit, win.height * 0.93f);
     m_pCashButton->setScale(0.6f);
     m_pCashButton->setPosition(corner);
     m_pCashButton->setVisible(false);
@@ -206,7 +207,7 @@ bool DoubleUpLayer::createView() {
     // The win panel, top centre.
     engine::Sprite* panel = MiniGameAlert::frameSprite("DoubleUpLayer/numberBg_1.png");
     panel->setScale(0.7f);
-    panel->setPosition(win.width / 2, win.height - 32 * unit);
+    panel->setPosition(win.width / 2, win.height * 0.85f);
     addChild(panel);
     const engine::Size panelSize = panel->getContentSize();
     engine::Sprite* coin = MiniGameAlert::frameSprite("DoubleUpLayer/icon_coin.png");
@@ -219,24 +220,24 @@ bool DoubleUpLayer::createView() {
     m_pWinLabel->setPosition(panelSize.width * 0.58f, panelSize.height / 2);
     panel->addChild(m_pWinLabel);
 
-    // What a colour and a suit pay, left of the pick rows.
-    const float payX = 110 * unit;
-    engine::Sprite* win2x = MiniGameAlert::frameSprite("DoubleUpLayer/win2x.png");
-    win2x->setScale(0.5f);
-    win2x->setPosition(place(0, 0).x + payX, place(0, 300).y);
-    addChild(win2x);
-    m_pColourLabel = numberLabel("DoubleUpLayer/CoinsNumber_2/");
-    m_pColourLabel->setScale(0.6f);
-    m_pColourLabel->setPosition(payX, place(0, 270).y);
-    addChild(m_pColourLabel);
-    engine::Sprite* win4x = MiniGameAlert::frameSprite("DoubleUpLayer/win4x.png");
-    win4x->setScale(0.5f);
-    win4x->setPosition(payX, place(0, 205).y);
-    addChild(win4x);
-    m_pSuitLabel = numberLabel("DoubleUpLayer/CoinsNumber_2/");
-    m_pSuitLabel->setScale(0.6f);
-    m_pSuitLabel->setPosition(payX, place(0, 175).y);
-    addChild(m_pSuitLabel);
+    // What a colour and a suit pay, between the cards and the picks.
+    const float payY = win.height * 0.47f;
+    const struct {
+        const char* caption;
+        AnimateLabel** label;
+        float x;
+    } pays[] = {{"DoubleUpLayer/win2x.png", &m_pColourLabel, win.width * 0.28f},
+                {"DoubleUpLayer/win4x.png", &m_pSuitLabel, win.width * 0.72f}};
+    for (const auto& pay : pays) {
+        engine::Sprite* caption = MiniGameAlert::frameSprite(pay.caption);
+        caption->setScale(0.5f);
+        caption->setPosition(pay.x, payY + 14 * unit);
+        addChild(caption);
+        *pay.label = numberLabel("DoubleUpLayer/CoinsNumber_2/");
+        (*pay.label)->setScale(0.6f);
+        (*pay.label)->setPosition(pay.x, payY - 14 * unit);
+        addChild(*pay.label);
+    }
     showWin(win0, false);
 
     // The six picks: colours above, suits below.
@@ -305,7 +306,7 @@ bool DoubleUpLayer::createView() {
     engine::String* tip = qorvex::localizedText(qorvex::GameText::kDoubleUpLayerTipInfo1);
     m_pTipLabel = QXLabelBMFont::create(tip ? tip->getCString() : "", infoFontFile().c_str());
     if (m_pTipLabel) {
-        m_pTipLabel->setPosition(win.width / 2, win.height - 78 * unit);
+        m_pTipLabel->setPosition(win.width / 2, win.height * 0.76f);
         addChild(m_pTipLabel);
     }
     return true;
