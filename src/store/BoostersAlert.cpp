@@ -146,12 +146,10 @@ bool BoostersAlert::createView() {
         card->addChild(icon, 1);
         engine::Sprite* numberBg = storeart::frameSprite("BoostersAlert/numberBg_1.png");
         numberBg->setAnchorPoint(engine::Point(0.5f, 0));
-        numberBg->setScale(0.35f);
         numberBg->setPosition(cardSize.width / 2, cardSize.height * 0.08f);
         card->addChild(numberBg, 1);
         engine::Sprite* number = storeart::frameSprite("BoostersAlert/number.png");
         number->setAnchorPoint(engine::Point(0.5f, 0));
-        number->setScale(0.6f);
         number->setPosition(cardSize.width / 2, cardSize.height * 0.28f);
         card->addChild(number, 1);
         QXLabelSpriteFrame* count = QXLabelSpriteFrame::create(std::to_string(ownedCount(type)).c_str(),
@@ -159,7 +157,7 @@ bool BoostersAlert::createView() {
         count->setAnchorPoint(engine::Point(0.5f, 0.5f));
         count->setScale(0.7f);
         count->setPosition(cardSize.width / 2,
-                           cardSize.height * 0.08f + numberBg->getContentSize().height * 0.35f / 2);
+                           cardSize.height * 0.08f + numberBg->getContentSize().height / 2);
         card->addChild(count, 2);
         m_pCountLabels[type - kBoostersTypeX2] = count;
         m_pCards->addChild(card);
@@ -170,17 +168,14 @@ bool BoostersAlert::createView() {
 
     engine::Sprite* strip = storeart::frameSprite("BoostersAlert/infoBg.png");
     strip->setAnchorPoint(engine::Point(0.5f, 0));
-    strip->setScaleX(1.55f);
     strip->setPosition(size.width / 2, 125 * art);
     addChild(strip);
     engine::Sprite* info = storeart::frameSprite("BoostersAlert/info.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
-    info->setScale(0.8f);
     info->setPosition(50 * art, 125 * art + strip->getContentSize().height / 2);
     addChild(info);
     m_pBoosterPicture = storeart::frameSprite("BoostersAlert/X2.png");
     m_pBoosterPicture->setAnchorPoint(engine::Point(0, 0.5f));
-    m_pBoosterPicture->setScale(0.8f);
     const int language = qorvex::QXLanguageHelper::getCurrentLanguage();
     const bool chinese =
         language == qorvex::kQXLanguageSimplifiedChinese || language == qorvex::kQXLanguageTraditionalChinese;
@@ -188,7 +183,6 @@ bool BoostersAlert::createView() {
     addChild(m_pBoosterPicture);
     m_pArrow = storeart::frameSprite("BoostersAlert/arrow.png");
     m_pArrow->setAnchorPoint(engine::Point(0.5f, 0));
-    m_pArrow->setScale(0.5f);
     m_pArrow->setPosition(cardCentreX(kBoostersTypeX2), 125 * art + strip->getContentSize().height - 4 * art);
     addChild(m_pArrow, 1);
     updateBoostersInfo(inUse);
@@ -197,7 +191,6 @@ bool BoostersAlert::createView() {
         BoostersToggleMenuItem* toggle =
             BoostersToggleMenuItem::create(this, engine::menuSelector(&BoostersAlert::useMenuItemAction));
         toggle->setTag(type);
-        toggle->setScale(0.55f);
         toggle->setPosition(cardCentreX(type), 285 * art);
         getBoardMenu()->addChild(toggle);
         m_pSwitches[type - kBoostersTypeX2] = toggle;
@@ -209,7 +202,6 @@ bool BoostersAlert::createView() {
             toggle->setVisible(false);
             engine::MenuItem* buy = createBuyMenuItem();
             buy->setTag(type);
-            buy->setScale(0.55f);
             buy->setPosition(toggle->getPosition());
             getBoardMenu()->addChild(buy);
             m_pBuyButtons[type - kBoostersTypeX2] = buy;

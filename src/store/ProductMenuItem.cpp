@@ -118,7 +118,6 @@ bool ProductMenuItem::initWithProduct(IAPProduct* product) {
     if (m_bNoAdsBadge) {
         engine::Sprite* badge = storeart::frameSprite("StoreAlert/NoAdsBg.png");
         badge->setCascadeOpacityEnabled(true);
-        badge->setScale(0.5f);
         badge->setAnchorPoint(engine::Point(0.5f, 0));
         badge->setPosition(middle, 0);
         engine::Sprite* text = storeart::frameSprite("StoreAlert/NoAds.png");
@@ -132,7 +131,6 @@ bool ProductMenuItem::initWithProduct(IAPProduct* product) {
     QXLabelSpriteFrame* discountLabel =
         QXLabelSpriteFrame::create(discount, "StoreAlert/DiscountNumber/", nullptr);
     engine::Sprite* free = storeart::frameSprite("StoreAlert/free.png");
-    free->setScale(0.5f);
     const int language = qorvex::QXLanguageHelper::getCurrentLanguage();
     const bool pictureAbove =
         language == qorvex::kQXLanguageSimplifiedChinese || language == qorvex::kQXLanguageTraditionalChinese;
@@ -147,14 +145,14 @@ bool ProductMenuItem::initWithProduct(IAPProduct* product) {
 
     if (cfg->isBestValue()) {
         engine::Sprite* best = storeart::frameSprite("StoreAlert/BestValue.png");
-        best->setScale(0.5f);
+        best->setScale(0.8f);
         best->setAnchorPoint(engine::Point(1, 1));
         best->setPosition(size.width, size.height);
         addChild(best, 2);
     }
     if (cfg->isHot()) {
         engine::Sprite* hot = storeart::frameSprite("StoreAlert/hot.png");
-        hot->setScale(0.5f);
+        hot->setScale(0.8f);
         hot->setAnchorPoint(engine::Point(1, 1));
         hot->setPosition(size.width, size.height);
         addChild(hot, 2);

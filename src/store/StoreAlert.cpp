@@ -46,8 +46,7 @@ const char* const kSourceTexts[] = {"Lobby",
 
 // A content node of a tab: the size of the alert, at its origin.
 engine::Node* contentNode(const engine::Size& size) {
-    engine::LayerColor* node = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
-    node->ignoreAnchorPointForPosition(false);
+    engine::Node* node = engine::Node::create();
     node->setAnchorPoint(engine::Point(0, 0));
     node->setContentSize(size);
     node->setPosition(0, 0);
@@ -151,8 +150,8 @@ bool StoreAlert::createView() {
         engine::MenuItemSprite::create(storeart::frameSprite("StoreAlert/button_close_1.png"),
                                        storeart::frameSprite("StoreAlert/button_close_2.png"), this,
                                        engine::menuSelector(&StoreAlert::closeMenuItemAction));
-    close->setScale(0.5f);
-    close->setPosition(size.width - 45 * art, size.height - 40 * art);
+
+    close->setPosition(size.width - 40 * art, size.height - 40 * art);
     getBoardMenu()->addChild(close);
 
     m_pCoinsTab =
@@ -167,7 +166,7 @@ bool StoreAlert::createView() {
     m_pTabMenu->setPosition(0, 0);
     m_pTabMenu->setCascadeOpacityEnabled(true);
     m_pTabMenu->setTouchPriority(kStoreMenuTouchPriority);
-    const float tabY = size.height - 125 * art;
+    const float tabY = size.height - 150 * art;
     const float tabStep = 205 * art;
     m_pCoinsTab->setPosition(size.width / 2 - tabStep, tabY);
     m_pGemsTab->setPosition(size.width / 2, tabY);
@@ -188,9 +187,9 @@ engine::MenuItem* StoreAlert::createTabMenuItem(const char* icon, const char* ti
         titleLabel = engine::Node::create();
     }
     engine::Sprite* iconSprite = storeart::frameSprite(icon);
-    iconSprite->setScale(0.5f);
+
     GridNode* row = GridNode::create(0, iconSprite, titleLabel, nullptr);
-    row->setScale(0.8f);
+    row->setScale(0.55f);
     row->setPosition(tab->getContentSize().width / 2, tab->getContentSize().height / 2);
     tab->addChild(row);
 
@@ -199,7 +198,7 @@ engine::MenuItem* StoreAlert::createTabMenuItem(const char* icon, const char* ti
     selected->setContentSize(normal->getContentSize());
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(normal, selected, this, selector);
     item->setAnchorPoint(engine::Point(0.5f, 0));
-    item->setScale(0.9f);
+
     tab->setAnchorPoint(engine::Point(0, 0));
     tab->setPosition(0, 0);
     item->addChild(tab, -1);
@@ -312,13 +311,11 @@ void StoreAlert::createBoostersNode() {
         addChild(m_pBoostersNode);
         engine::Sprite* line = storeart::frameSprite("StoreAlert/line.png");
         line->setAnchorPoint(engine::Point(0, 0.5f));
-        line->setScaleX(0.05f);
-        line->setScaleY(8.0f);
         line->setPosition(160 * art, size.height / 2 - 80 * art);
         m_pBoostersNode->addChild(line);
         m_pArrow = storeart::frameSprite("StoreAlert/arrow_2.png");
         m_pArrow->setAnchorPoint(engine::Point(0, 0.5f));
-        m_pArrow->setScale(0.4f);
+
         m_pArrow->setPosition(140 * art, subTabY(kBoostersTypeX2));
         m_pBoostersNode->addChild(m_pArrow, 11);
 
@@ -330,7 +327,7 @@ void StoreAlert::createBoostersNode() {
             BoostersTabMenuItem* subTab = BoostersTabMenuItem::createWithIndex(type);
             subTab->setTarget(this, engine::menuSelector(&StoreAlert::boostersSubTabMenuItemAction));
             subTab->setTag(type);
-            subTab->setScale(0.5f);
+
             subTab->setPosition(85 * art, subTabY(type));
             m_pBoostersSubTabMenu->addChild(subTab);
             if (type == kBoostersTypeX2) {
