@@ -49,7 +49,8 @@ JniLocalRef<jstring> jtext(const char* utf8) {
 JniLocalRef<jobjectArray> jtexts(const std::vector<std::string>& items) {
     JNIEnv* env = Jvm::env();
     JniLocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
-    JniLocalRef<jobjectArray> array(env, env->NewObjectArray(static_cast<jsize>(items.size()), stringClass.get(), nullptr));
+    JniLocalRef<jobjectArray> array(
+        env, env->NewObjectArray(static_cast<jsize>(items.size()), stringClass.get(), nullptr));
     for (std::size_t i = 0; i < items.size(); ++i) {
         JniLocalRef<jstring> item = jtext(items[i].c_str());
         env->SetObjectArrayElement(array.get(), static_cast<jsize>(i), item.get());
@@ -123,7 +124,8 @@ protected:
         return nullptr;
     }
     static BoostersMenuItem* boosterCell(engine::Node* packs, int n) {
-        engine::Node* menu = packs && !packs->getChildren().empty() ? packs->getChildren().at(0).get() : nullptr;
+        engine::Node* menu =
+            packs && !packs->getChildren().empty() ? packs->getChildren().at(0).get() : nullptr;
         return menu ? dynamic_cast<BoostersMenuItem*>(menu->getChildByTag(n)) : nullptr;
     }
 
@@ -153,7 +155,8 @@ TEST_F(StoreAlertJvmTest, EachTabShowsItsPacksWithTheirPricesAndTakesTheLocalize
                 continue;
             }
             EXPECT_EQ(item->getProductId()->getString(), idOf(product));
-            EXPECT_EQ(text(item->getPriceLabel()), product->getPrice()->getString()) << "the catalogue's dollars";
+            EXPECT_EQ(text(item->getPriceLabel()), product->getPrice()->getString())
+                << "the catalogue's dollars";
             EXPECT_EQ(text(item->getPriceLabel()).substr(0, 1), "$");
             ids.push_back(idOf(product));
             prices.push_back(std::to_string(n) + (coins ? ",99 €" : ",49 €"));
@@ -196,8 +199,8 @@ TEST_F(StoreAlertJvmTest, TheBoosterTabOpensOnTheTypeAskedForWithItsPacks) {
         }
     }
     ASSERT_TRUE(InputDriver::tapNode(boosterCell(store->getBoosterPackNode(kBoostersTypeX5), 3)));
-    EXPECT_EQ(purchasesAsked(),
-              std::vector<std::string>{idOf(IAPHelper::sharedIAPHelper()->getBoosterProduct(3, kBoostersTypeX5))});
+    EXPECT_EQ(purchasesAsked(), std::vector<std::string>{idOf(
+                                    IAPHelper::sharedIAPHelper()->getBoosterProduct(3, kBoostersTypeX5))});
 }
 
 TEST_F(StoreAlertJvmTest, APurchaseIsCreditedOnceByTheBillingAnswerAndAFailedOneNever) {
