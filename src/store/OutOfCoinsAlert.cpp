@@ -82,17 +82,18 @@ bool OutOfCoinsAlert::createView() {
     addChild(coins);
 
     AnimateLabel* rewardLabel = amountLabel("OutOfCoinsAlert/CoinsNumber_1/", reward);
-    rewardLabel->setPosition(400 * art, size.height * 0.62f);
+    rewardLabel->setScale(0.6f);
+    rewardLabel->setPosition(380 * art, size.height * 0.6f);
     addChild(rewardLabel);
     AnimateLabel* before = amountLabel("OutOfCoinsAlert/CoinsNumber_2/", m_lBeforeAmount);
-    before->setScale(0.7f);
+    before->setScale(0.45f);
     GridNode* beforeRow = GridNode::create(0, before, nullptr);
     const engine::Size rowSize = beforeRow->getContentSize();
     engine::Node* strike = storeart::strikeNode(rowSize.width, rowSize.height, 3 * art);
     strike->setAnchorPoint(engine::Point(0.5f, 0.5f));
     strike->setPosition(rowSize.width / 2, rowSize.height / 2);
     beforeRow->addChild(strike, 1);
-    beforeRow->setPosition(400 * art, size.height * 0.5f);
+    beforeRow->setPosition(380 * art, size.height * 0.52f);
     addChild(beforeRow);
 
     engine::Sprite* forPicture = storeart::frameSprite("OutOfCoinsAlert/for.png");
