@@ -305,6 +305,24 @@ TEST_F(DoubleUpTest, WithoutAStakeThereIsNoDoubleUp) {
     EXPECT_EQ(lossAlert(layer), nullptr);
 }
 
+TEST_F(DoubleUpTest, HiddenButtonsNeverAct) {
+    DoubleUpLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_FALSE(layer->getCashButton()->isVisible());
+    layer->cashMenuItemAction(layer->getCashButton());
+    EXPECT_FALSE(layer->isLeaving()) << "cash is hidden before the first win";
+    play(layer, "colour");
+    ASSERT_FALSE(layer->getCloseButton()->isVisible());
+    layer->closeMenuItemAction(layer->getCloseButton());
+    EXPECT_FALSE(layer->isLeaving()) << "close is hidden after it";
+    // The corner they share now takes the win.
+    ASSERT_TRUE(InputDriver::tapNode(layer->getCloseButton()));
+    EXPECT_TRUE(layer->isLeaving());
+    InputDriver::stepSeconds(1);
+    EXPECT_TRUE(backOnMachine());
+    EXPECT_EQ(m_pUser->getWinCount(), 2 * kWin);
+}
+
 TEST_F(DoubleUpTest, RetryPriceIsTheWinInTenThousandsRoundedUp) {
     struct Case {
         long long win;
