@@ -52,15 +52,6 @@ bool isBoosterType(int type) {
     return type >= kBoostersTypeX2 && type <= kBoostersTypeX10;
 }
 
-engine::Node* captioned(const char* button, const char* caption, engine::Byte captionOpacity) {
-    engine::Sprite* picture = storeart::frameSprite(button);
-    engine::Sprite* text = storeart::frameSprite(caption);
-    text->setOpacity(captionOpacity);
-    text->setPosition(picture->getContentSize().width / 2, picture->getContentSize().height / 2);
-    picture->addChild(text);
-    return picture;
-}
-
 } // namespace
 
 BoostersAlert* BoostersAlert::create() {
@@ -118,10 +109,10 @@ bool BoostersAlert::createView() {
     getBoardMenu()->addChild(close);
 
     engine::Node* addPressed =
-        captioned("BoostersAlert/button_add_2.png", "BoostersAlert/AddBoosters.png", 165);
+        storeart::captioned("BoostersAlert/button_add_2.png", "BoostersAlert/AddBoosters.png", 165);
     engine::MenuItemSprite* add = engine::MenuItemSprite::create(
-        captioned("BoostersAlert/button_add_1.png", "BoostersAlert/AddBoosters.png", 255), addPressed, this,
-        engine::menuSelector(&BoostersAlert::addBoostersMenuItemAction));
+        storeart::captioned("BoostersAlert/button_add_1.png", "BoostersAlert/AddBoosters.png", 255),
+        addPressed, this, engine::menuSelector(&BoostersAlert::addBoostersMenuItemAction));
     add->setPosition(size.width / 2, 70 * art);
     add->setTag(kAddButtonTag);
     getBoardMenu()->addChild(add);
@@ -212,8 +203,8 @@ bool BoostersAlert::createView() {
 
 engine::MenuItem* BoostersAlert::createBuyMenuItem() {
     return engine::MenuItemSprite::create(
-        captioned("BoostersAlert/button_use_1.png", "BoostersAlert/buy.png", 255),
-        captioned("BoostersAlert/button_use_2.png", "BoostersAlert/buy.png", 128), this,
+        storeart::captioned("BoostersAlert/button_use_1.png", "BoostersAlert/buy.png", 255),
+        storeart::captioned("BoostersAlert/button_use_2.png", "BoostersAlert/buy.png", 128), this,
         engine::menuSelector(&BoostersAlert::buyMenuItemAction));
 }
 

@@ -86,12 +86,12 @@ bool BoostersMenuItem::initWithIndex(int pack, int boostersType) {
     addChild(picture);
 
     engine::String* price = product->getPrice();
-    m_pPriceLabel = QXLabelBMFont::create(price ? price->getCString() : "", "Font/StoreAlertPrice.fnt");
-    if (m_pPriceLabel) {
-        m_pPriceLabel->setPosition(
+    setPriceLabel(QXLabelBMFont::create(price ? price->getCString() : "", "Font/StoreAlertPrice.fnt"));
+    if (getPriceLabel()) {
+        getPriceLabel()->setPosition(
             size.width / 2,
             storeart::frameSprite("StoreAlert/button_buy_1.png")->getContentSize().height / 2);
-        addChild(m_pPriceLabel, 1);
+        addChild(getPriceLabel(), 1);
     }
     const char* badge = cfg->isBestValue() ? "StoreAlert/BestValue.png"
                         : cfg->isHot()     ? "StoreAlert/hot.png"
@@ -107,37 +107,15 @@ bool BoostersMenuItem::initWithIndex(int pack, int boostersType) {
 }
 
 void BoostersMenuItem::selected() {
-    engine::MenuItemSprite::selected();
-    if (m_pPriceLabel) {
-        m_pPriceLabel->setOpacity(178);
+    PricedMenuItem::selected();
+    if (getPriceLabel()) {
+        getPriceLabel()->setOpacity(178);
     }
 }
 
 void BoostersMenuItem::unselected() {
-    engine::MenuItemSprite::unselected();
-    if (m_pPriceLabel) {
-        m_pPriceLabel->setOpacity(255);
-    }
-}
-
-void BoostersMenuItem::onEnter() {
-    engine::MenuItemSprite::onEnter();
-    engine::NotificationCenter::shared().addObserver(
-        this, engine::objectSelector(&BoostersMenuItem::updateAllLocalizedPrice),
-        kNotificationDidUpdateAllLocalizedPrice, nullptr);
-}
-
-void BoostersMenuItem::onExit() {
-    engine::NotificationCenter::shared().removeObserver(this, kNotificationDidUpdateAllLocalizedPrice);
-    engine::MenuItemSprite::onExit();
-}
-
-void BoostersMenuItem::updateAllLocalizedPrice(engine::Object* sender) {
-    (void)sender;
-    IAPProduct* product =
-        m_pProductId ? IAPHelper::sharedIAPHelper()->getProduct(m_pProductId.get()) : nullptr;
-    engine::String* price = product ? product->getPrice() : nullptr;
-    if (price && m_pPriceLabel) {
-        m_pPriceLabel->setString(price->getCString());
+    PricedMenuItem::unselected();
+    if (getPriceLabel()) {
+        getPriceLabel()->setOpacity(255);
     }
 }

@@ -23,13 +23,6 @@ namespace {
 const char kSheet[] = "LobbyLayer/FirstPurchaseAlert";
 const char kCommonSheet[] = "Common/Common";
 
-AnimateLabel* amountLabel(const char* frames, long long amount) {
-    AnimateLabel* label = AnimateLabel::create("0", frames, nullptr);
-    label->setLabelFormat(kLabelFormatWholeNumber);
-    label->updateLabelNumber(static_cast<double>(amount), false);
-    return label;
-}
-
 // Seconds left of the player's window; negative when there is none.
 float secondsLeft(long long end) {
     return static_cast<float>(end - DateUtil::sharedDateUtil()->getCurrentTimeStamp());
@@ -109,12 +102,12 @@ bool FirstPurchaseAlert::createView() {
 
     engine::Sprite* coins = storeart::frameSprite("FirstPurchaseAlert/coins.png");
     coins->setScale(0.7f);
-    GridNode* rewardRow =
-        GridNode::create(8 * art, coins, amountLabel("FirstPurchaseAlert/CoinsNumber_2/", reward), nullptr);
+    GridNode* rewardRow = GridNode::create(
+        8 * art, coins, storeart::amountLabel("FirstPurchaseAlert/CoinsNumber_2/", reward), nullptr);
     rewardRow->setPosition(size.width / 2, size.height * 0.5f);
     addChild(rewardRow);
 
-    AnimateLabel* before = amountLabel("FirstPurchaseAlert/CoinsNumber_1/", m_lBeforeAmount);
+    AnimateLabel* before = storeart::amountLabel("FirstPurchaseAlert/CoinsNumber_1/", m_lBeforeAmount);
     before->setScale(0.7f);
     GridNode* struck = GridNode::create(0, before, nullptr);
     const engine::Size struckSize = struck->getContentSize();

@@ -17,13 +17,6 @@ namespace {
 const char kSheet[] = "LobbyLayer/OutOfCoinsAlert";
 const char kCommonSheet[] = "Common/Common";
 
-AnimateLabel* amountLabel(const char* frames, long long amount) {
-    AnimateLabel* label = AnimateLabel::create("0", frames, nullptr);
-    label->setLabelFormat(kLabelFormatWholeNumber);
-    label->updateLabelNumber(static_cast<double>(amount), false);
-    return label;
-}
-
 } // namespace
 
 OutOfCoinsAlert* OutOfCoinsAlert::create(int source) {
@@ -81,11 +74,11 @@ bool OutOfCoinsAlert::createView() {
     coins->setPosition(150 * art, size.height * 0.58f);
     addChild(coins);
 
-    AnimateLabel* rewardLabel = amountLabel("OutOfCoinsAlert/CoinsNumber_1/", reward);
+    AnimateLabel* rewardLabel = storeart::amountLabel("OutOfCoinsAlert/CoinsNumber_1/", reward);
     rewardLabel->setScale(0.6f);
     rewardLabel->setPosition(380 * art, size.height * 0.6f);
     addChild(rewardLabel);
-    AnimateLabel* before = amountLabel("OutOfCoinsAlert/CoinsNumber_2/", m_lBeforeAmount);
+    AnimateLabel* before = storeart::amountLabel("OutOfCoinsAlert/CoinsNumber_2/", m_lBeforeAmount);
     before->setScale(0.45f);
     GridNode* beforeRow = GridNode::create(0, before, nullptr);
     const engine::Size rowSize = beforeRow->getContentSize();

@@ -75,10 +75,10 @@ bool ProductMenuItem::initWithProduct(IAPProduct* product) {
     const float buttonX = size.width - size.height * 0.15f -
                           storeart::frameSprite("StoreAlert/buttonBg_1.png")->getContentSize().width / 2;
     engine::String* price = product->getPrice();
-    m_pPriceLabel = QXLabelBMFont::create(price ? price->getCString() : "", kPriceFont);
-    if (m_pPriceLabel) {
-        m_pPriceLabel->setPosition(buttonX, size.height / 2);
-        addChild(m_pPriceLabel, 1);
+    setPriceLabel(QXLabelBMFont::create(price ? price->getCString() : "", kPriceFont));
+    if (getPriceLabel()) {
+        getPriceLabel()->setPosition(buttonX, size.height / 2);
+        addChild(getPriceLabel(), 1);
     }
 
     GameUser* user = DataSource::sharedDataSource()->getGameUser();
@@ -88,9 +88,7 @@ bool ProductMenuItem::initWithProduct(IAPProduct* product) {
     m_bNoAdsBadge = cfg->isRemoveAds() && !DataSource::sharedDataSource()->getAppInfo()->getDidRemoveAd();
 
     const float middle = size.width * 0.48f;
-    AnimateLabel* base = AnimateLabel::create("0", kCountFrames, kStoreTexture);
-    base->setLabelFormat(kLabelFormatWholeNumber);
-    base->updateLabelNumber(static_cast<double>(m_lBaseAmount), false);
+    AnimateLabel* base = storeart::amountLabel(kCountFrames, m_lBaseAmount, kStoreTexture);
     base->setColor(engine::Color3B(180, 180, 180));
     base->setScale(0.6f);
     base->setAnchorPoint(engine::Point(0, 0.5f));
@@ -107,9 +105,7 @@ bool ProductMenuItem::initWithProduct(IAPProduct* product) {
     icon->setScale(0.6f);
     icon->setPosition(middle - 200 * unit, rewardY);
     addChild(icon, -1);
-    AnimateLabel* reward = AnimateLabel::create("0", kCountFrames, kStoreTexture);
-    reward->setLabelFormat(kLabelFormatWholeNumber);
-    reward->updateLabelNumber(static_cast<double>(product->getRewardNumber()), false);
+    AnimateLabel* reward = storeart::amountLabel(kCountFrames, product->getRewardNumber(), kStoreTexture);
     reward->setAnchorPoint(engine::Point(0, 0.5f));
     reward->setScale(0.8f);
     reward->setPosition(middle - 170 * unit, rewardY);
@@ -158,26 +154,4 @@ bool ProductMenuItem::initWithProduct(IAPProduct* product) {
         addChild(hot, 2);
     }
     return true;
-}
-
-void ProductMenuItem::onEnter() {
-    engine::MenuItemSprite::onEnter();
-    engine::NotificationCenter::shared().addObserver(
-        this, engine::objectSelector(&ProductMenuItem::updateAllLocalizedPrice),
-        kNotificationDidUpdateAllLocalizedPrice, nullptr);
-}
-
-void ProductMenuItem::onExit() {
-    engine::NotificationCenter::shared().removeObserver(this, kNotificationDidUpdateAllLocalizedPrice);
-    engine::MenuItemSprite::onExit();
-}
-
-void ProductMenuItem::updateAllLocalizedPrice(engine::Object* sender) {
-    (void)sender;
-    IAPProduct* product =
-        m_pProductId ? IAPHelper::sharedIAPHelper()->getProduct(m_pProductId.get()) : nullptr;
-    engine::String* price = product ? product->getPrice() : nullptr;
-    if (price && m_pPriceLabel) {
-        m_pPriceLabel->setString(price->getCString());
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "kit/LocalizedNames.h"
 #include "kit/QXLocalizedString.h"
+#include "ui/AnimateLabel.h"
 #include "ui/LayerBoard.h"
 
 #include "model/DataSource.h"
@@ -115,6 +116,26 @@ float artScale() {
     // The store's cell is 600 pixels wide in the art.
     const float width = frameSprite("StoreAlert/cellBg.png")->getContentSize().width;
     return width > 0 ? width / 600.0f : 0.625f;
+}
+
+} // namespace storeart
+
+namespace storeart {
+
+AnimateLabel* amountLabel(const char* frames, long long amount, const char* textureFile) {
+    AnimateLabel* label = AnimateLabel::create("0", frames, textureFile);
+    label->setLabelFormat(kLabelFormatWholeNumber);
+    label->updateLabelNumber(static_cast<double>(amount), false);
+    return label;
+}
+
+engine::Node* captioned(const char* button, const char* caption, unsigned char captionOpacity) {
+    engine::Sprite* picture = frameSprite(button);
+    engine::Sprite* text = frameSprite(caption);
+    text->setOpacity(captionOpacity);
+    text->setPosition(picture->getContentSize().width / 2, picture->getContentSize().height / 2);
+    picture->addChild(text);
+    return picture;
 }
 
 } // namespace storeart

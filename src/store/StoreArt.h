@@ -2,6 +2,7 @@
 
 #include <string>
 
+class AnimateLabel;
 class IAPProduct;
 
 namespace engine {
@@ -43,4 +44,11 @@ bool isShown(const engine::Node* node);
 namespace storeart {
 // Points per pixel of the 768-wide art in the current resource folder.
 float artScale();
+} // namespace storeart
+
+namespace storeart {
+// A whole-number label of the digit frames showing the amount at once.
+AnimateLabel* amountLabel(const char* frames, long long amount, const char* textureFile = nullptr);
+// A button picture with its caption centred on it at the opacity given.
+engine::Node* captioned(const char* button, const char* caption, unsigned char captionOpacity);
 } // namespace storeart

@@ -20,6 +20,8 @@
 #include "support/InputDriver.h"
 #include "support/ShotFile.h"
 
+#include "store/StoreScreenFixture.h"
+
 #include "ui/AnimateLabel.h"
 #include "ui/MenuItemSpriteExt.h"
 
@@ -59,17 +61,10 @@ int otherColour(int card) {
 class DoubleUpTest : public testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::shared().addSearchPath(
-            testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
-        m_pView = testsupport::startDrawing(480, 800);
-        ASSERT_NE(m_pView, nullptr);
-        director().reset();
-        qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
-        engine::AudioEngine::shared().reset();
-        m_pMachine = engine::Scene::create();
-        director().runWithScene(m_pMachine);
-        director().stepFrame(InputDriver::kFrame);
-        m_pUser = DataSource::sharedDataSource()->getGameUser();
+        m_screen.start();
+        ASSERT_TRUE(m_screen.drawing());
+        m_pMachine = m_screen.scene();
+        m_pUser = m_screen.player();
         m_pUser->setCoinsCount(kCoins);
         m_pUser->setGemsCount(kGems);
         m_pUser->setWinCount(kWin);
@@ -77,10 +72,9 @@ protected:
         AchievementController::sharedController()->setDoubleUpCount(1);
     }
     void TearDown() override {
+        m_pBinding.reset();
         m_pStream.reset();
-        director().reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::AudioEngine::shared().reset();
+        m_screen.stop();
     }
     static engine::Director& director() { return engine::Director::shared(); }
 
@@ -128,7 +122,7 @@ protected:
     bool backOnMachine() const { return director().getRunningScene() == m_pMachine; }
 
     GameUser* m_pUser = nullptr;
-    engine::Ref<engine::GLView> m_pView;
+    storetest::StoreScreen m_screen;
     engine::Scene* m_pMachine = nullptr;
     unsigned int m_nSeed = 0;
     int m_nPredicted = 0;

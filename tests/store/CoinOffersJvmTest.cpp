@@ -14,6 +14,7 @@
 #include "ui/QXLabelBMFont.h"
 #include "ui/QXLabelSpriteFrame.h"
 
+#include "store/BillingAnswers.h"
 #include "support/JvmFixture.h"
 
 #include "engine/base/Clock.h"
@@ -27,43 +28,15 @@
 #include <string>
 #include <vector>
 
-using engine::Jni;
-using engine::JniLocalRef;
-using engine::JniStaticMethod;
 using purchasetest::events;
 using testsupport::InputDriver;
 using testsupport::JavaRecorder;
-using testsupport::Jvm;
 
 namespace {
 
 // Wednesday 11 March 2026, 12:00:00 UTC.
 constexpr long long kNoon = 1773230400;
-const char* const kDriver = "com/qorvex/Brimvale/NativeCalls";
 const std::vector<std::string> kOfferEvents = {"OutOfCoins", "OutOfCoins_Spin", "FirstPurchase"};
-
-JniLocalRef<jstring> jtext(const char* utf8) {
-    JNIEnv* env = Jvm::env();
-    return JniLocalRef<jstring>(env, Jni::newString(env, utf8));
-}
-
-void deliverPurchase(const std::string& productId, const char* transactionId) {
-    JniStaticMethod call(kDriver, "didPurchaseProduct", "(Ljava/lang/String;Ljava/lang/String;)V");
-    ASSERT_TRUE(call);
-    call.callVoid(jtext(productId.c_str()).get(), jtext(transactionId).get());
-}
-
-void deliverPrice(const std::string& productId, const char* price) {
-    JNIEnv* env = Jvm::env();
-    JniLocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
-    JniLocalRef<jobjectArray> ids(env,
-                                  env->NewObjectArray(1, stringClass.get(), jtext(productId.c_str()).get()));
-    JniLocalRef<jobjectArray> prices(env, env->NewObjectArray(1, stringClass.get(), jtext(price).get()));
-    JniStaticMethod call(kDriver, "didUpdateAllLocalizedPrice", "([Ljava/lang/String;[Ljava/lang/String;)V");
-    ASSERT_TRUE(call);
-    call.callVoid(ids.get(), prices.get());
-}
-
 std::string idOf(IAPProduct* product) {
     return product && product->getProductId() ? product->getProductId()->getString() : std::string();
 }
@@ -143,14 +116,14 @@ TEST_F(CoinOffersJvmTest, BuyingHandsThePackToJavaAndOnlyItsPurchaseClosesTheOff
               std::vector<std::string>{"OutOfCoins [Level, FromSpin] [Level_1, BuyCoins]"});
     EXPECT_EQ(user->getCoinsCount(), storetest::StoreScreen::kCoins) << "the tap credits nothing";
 
-    deliverPurchase(idOf(IAPHelper::sharedIAPHelper()->getCoinProduct(2)), "GPA.8000-0001");
+    storetest::deliverPurchase(idOf(IAPHelper::sharedIAPHelper()->getCoinProduct(2)), "GPA.8000-0001");
     InputDriver::stepSeconds(1);
     EXPECT_TRUE(offer->getParent()) << "another pack leaves the offer open";
     const long long afterOther = user->getCoinsCount();
 
     JavaRecorder::clear();
-    deliverPurchase(idOf(pack), "GPA.8000-0002");
-    deliverPurchase(idOf(pack), "GPA.8000-0002");
+    storetest::deliverPurchase(idOf(pack), "GPA.8000-0002");
+    storetest::deliverPurchase(idOf(pack), "GPA.8000-0002");
     EXPECT_EQ(user->getCoinsCount(), afterOther + pack->getRewardNumber()) << "credited once, by the model";
     const std::vector<std::string> paid = events({"OutOfCoins"});
     ASSERT_EQ(paid.size(), 1u);
@@ -174,7 +147,7 @@ TEST_F(CoinOffersJvmTest, TheFirstPurchaseOfferCountsDownAndGoesWhenTheWindowEnd
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getBeforeAmount(), offer->getProduct()->getRewardNumber() / 10);
     EXPECT_EQ(idOf(offer->getProduct()), qorvex::BuildSettings::current().firstPurchaseProductId);
-    deliverPrice(idOf(offer->getProduct()), "9,99 €");
+    storetest::deliverPrices({idOf(offer->getProduct())}, {"9,99 €"});
     EXPECT_EQ(std::string(offer->getPriceLabel()->getString()), "9,99 €");
 
     engine::Clock::setTime(kNoon + 3600 - 59);

@@ -16,6 +16,7 @@
 #include "ui/QXLabelBMFont.h"
 #include "ui/RadioMenu.h"
 
+#include "store/BillingAnswers.h"
 #include "support/JvmFixture.h"
 
 #include "engine/base/String.h"
@@ -29,53 +30,11 @@
 #include <string>
 #include <vector>
 
-using engine::Jni;
-using engine::JniLocalRef;
-using engine::JniStaticMethod;
 using purchasetest::events;
 using testsupport::InputDriver;
 using testsupport::JavaRecorder;
-using testsupport::Jvm;
 
 namespace {
-
-const char* const kDriver = "com/qorvex/Brimvale/NativeCalls";
-
-JniLocalRef<jstring> jtext(const char* utf8) {
-    JNIEnv* env = Jvm::env();
-    return JniLocalRef<jstring>(env, utf8 ? Jni::newString(env, utf8) : nullptr);
-}
-
-JniLocalRef<jobjectArray> jtexts(const std::vector<std::string>& items) {
-    JNIEnv* env = Jvm::env();
-    JniLocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
-    JniLocalRef<jobjectArray> array(
-        env, env->NewObjectArray(static_cast<jsize>(items.size()), stringClass.get(), nullptr));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        JniLocalRef<jstring> item = jtext(items[i].c_str());
-        env->SetObjectArrayElement(array.get(), static_cast<jsize>(i), item.get());
-    }
-    return array;
-}
-
-// The billing service's answers, through the app's Java code.
-void deliverPurchase(const std::string& productId, const char* transactionId) {
-    JniStaticMethod call(kDriver, "didPurchaseProduct", "(Ljava/lang/String;Ljava/lang/String;)V");
-    ASSERT_TRUE(call);
-    call.callVoid(jtext(productId.c_str()).get(), jtext(transactionId).get());
-}
-
-void failPurchase(const std::string& productId) {
-    JniStaticMethod call(kDriver, "purchaseProductFailed", "(Ljava/lang/String;Ljava/lang/String;I)V");
-    ASSERT_TRUE(call);
-    call.callVoid(jtext(productId.c_str()).get(), jtext("cancelled").get(), 1);
-}
-
-void deliverPrices(const std::vector<std::string>& ids, const std::vector<std::string>& prices) {
-    JniStaticMethod call(kDriver, "didUpdateAllLocalizedPrice", "([Ljava/lang/String;[Ljava/lang/String;)V");
-    ASSERT_TRUE(call);
-    call.callVoid(jtexts(ids).get(), jtexts(prices).get());
-}
 
 std::string idOf(IAPProduct* product) {
     return product && product->getProductId() ? product->getProductId()->getString() : std::string();
@@ -162,7 +121,7 @@ TEST_F(StoreAlertJvmTest, EachTabShowsItsPacksWithTheirPricesAndTakesTheLocalize
             prices.push_back(std::to_string(n) + (coins ? ",99 €" : ",49 €"));
         }
     }
-    deliverPrices(ids, prices);
+    storetest::deliverPrices(ids, prices);
     for (int n = 1; n <= StoreAlert::kCellCount; ++n) {
         EXPECT_EQ(text(cell(store->getCoinsNode(), n)->getPriceLabel()), std::to_string(n) + ",99 €");
         if (ProductMenuItem* gems = cell(store->getGemsNode(), n)) {
@@ -215,9 +174,9 @@ TEST_F(StoreAlertJvmTest, APurchaseIsCreditedOnceByTheBillingAnswerAndAFailedOne
     EXPECT_EQ(purchasesAsked(), std::vector<std::string>{idOf(pack)});
     EXPECT_EQ(user->getCoinsCount(), storetest::StoreScreen::kCoins) << "the tap itself credits nothing";
 
-    deliverPurchase(idOf(pack), "GPA.7000-0001");
+    storetest::deliverPurchase(idOf(pack), "GPA.7000-0001");
     EXPECT_EQ(user->getCoinsCount(), storetest::StoreScreen::kCoins + reward);
-    deliverPurchase(idOf(pack), "GPA.7000-0001");
+    storetest::deliverPurchase(idOf(pack), "GPA.7000-0001");
     EXPECT_EQ(user->getCoinsCount(), storetest::StoreScreen::kCoins + reward) << "the same transaction again";
     EXPECT_EQ(events({"PayCoins"}).size(), 1u);
     EXPECT_TRUE(store->getParent()) << "the store stays open";
@@ -225,7 +184,7 @@ TEST_F(StoreAlertJvmTest, APurchaseIsCreditedOnceByTheBillingAnswerAndAFailedOne
     ASSERT_TRUE(InputDriver::tapNode(store->getTabMenu()->getChildren().at(1).get()));
     IAPProduct* gems = iap->getGemProduct(1);
     ASSERT_TRUE(InputDriver::tapNode(cell(store->getGemsNode(), 1)));
-    failPurchase(idOf(gems));
+    storetest::failPurchase(idOf(gems));
     InputDriver::stepSeconds(0.5f);
     EXPECT_EQ(user->getGemsCount(), storetest::StoreScreen::kGems);
     EXPECT_TRUE(events({"PayGems", "Gems_Buy"}).empty());
@@ -287,7 +246,7 @@ TEST_F(StoreAlertJvmTest, AnalyticsOfShowingTappingAndPaying) {
     const std::vector<std::string> clicks = events({"ClickProduct"});
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_NE(clicks[0].find("Gems_Double"), std::string::npos) << clicks[0];
-    deliverPurchase(idOf(gems), "GPA.7100-0001");
+    storetest::deliverPurchase(idOf(gems), "GPA.7100-0001");
     const std::vector<std::string> paid = events({"PayGems", "Gems_Buy", "PayCoins"});
     ASSERT_EQ(paid.size(), 2u);
     EXPECT_EQ(paid[0].rfind("PayGems", 0), 0u) << paid[0];

@@ -1,6 +1,6 @@
 #pragma once
 
-// The store screens on the generated art: a 480 x 800 frame, the director started afresh,
+// Screens on the generated art: a 480 x 800 frame, the director started afresh,
 // a scene to open them in, and a player with known coins and gems.
 #include "model/DataSource.h"
 #include "model/GameUser.h"
