@@ -121,8 +121,8 @@ class LobbyMissionToast : public AchievementController::Toast {
     }
 };
 
-// The store, the offers and double up, as the machine scene opens them.
-class StoreScreensForMachine : public GameSceneLinks {
+// The screens of the areas above the machine scene that it opens.
+class SceneLinks : public GameSceneLinks {
     AlertBase* createStoreAlert(int tabType, int source) override {
         return StoreAlert::create(tabType, source);
     }
@@ -156,7 +156,7 @@ void GameStart::connectAreas() {
     static PlayerForPointWall playerForPointWall;
     static SavedPlayerForWheel playerForWheel;
     static LobbyMissionToast missionToast;
-    static StoreScreensForMachine storeScreens;
+    static SceneLinks sceneLinks;
     static StoreForDoubleUp storeForDoubleUp;
     qorvex::KitPlatformDelegate::setCurrent(&platformForKit);
     GameSound::setSwitches(&soundSwitches);
@@ -164,7 +164,7 @@ void GameStart::connectAreas() {
     qorvex::QXPointWallHandler::setDelegate(&playerForPointWall);
     TurnTable::setPlayer(&playerForWheel);
     AchievementController::setToast(&missionToast);
-    GameSceneLinks::setCurrent(&storeScreens);
+    GameSceneLinks::setCurrent(&sceneLinks);
     DoubleUpLinks::setCurrent(&storeForDoubleUp);
     GameApplication::setCustomShaderReload(&ShaderEffects::reloadAllCustomShader);
 }
