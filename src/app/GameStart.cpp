@@ -11,6 +11,7 @@
 
 #include "bonus/DoubleUpLayer.h"
 #include "bonus/DoubleUpLinks.h"
+#include "bonus/MiniGameAlert.h"
 
 #include "game/GameSceneLinks.h"
 
@@ -123,6 +124,9 @@ class LobbyMissionToast : public AchievementController::Toast {
 
 // The screens of the areas above the machine scene that it opens.
 class SceneLinks : public GameSceneLinks {
+    AlertBase* createMiniGameAlert(int slotsType) override {
+        return MiniGameAlert::createWithSlotsType(slotsType);
+    }
     AlertBase* createStoreAlert(int tabType, int source) override {
         return StoreAlert::create(tabType, source);
     }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/EffectLayerDelegate.h"
+#include "game/LevelUpAlertDelegate.h"
 #include "game/ReelSpriteDelegate.h"
 #include "game/ResultLayerDelegate.h"
+#include "game/SpecialEffectNodeDelegate.h"
+#include "game/WinNodeDelegate.h"
 #include "ui/AlertBaseDelegate.h"
 #include "ui/LayerBoard.h"
 
@@ -23,6 +27,7 @@ class EffectLayer;
 class ExpParticleNode;
 class GameBottomHubLayer;
 class GameTopHubLayer;
+class LevelUpAlert;
 class ReelSprite;
 class ResultLayer;
 class ResultNode;
@@ -43,7 +48,11 @@ enum GameLayerStatus : int {
 class GameLayer : public LayerBoard,
                   public AlertBaseDelegate,
                   public ReelSpriteDelegate,
-                  public ResultLayerDelegate {
+                  public ResultLayerDelegate,
+                  public WinNodeDelegate,
+                  public SpecialEffectNodeDelegate,
+                  public EffectLayerDelegate,
+                  public LevelUpAlertDelegate {
 public:
     static constexpr int kAutoSpinActionTag = 999;
 
@@ -70,13 +79,15 @@ public:
     void resultLayerDidGetBonusReward(ResultLayer* layer, int slotsType) override;
     void resultLayerDidGetScatterReward(ResultLayer* layer) override;
     void resultLayerDidShowNextResult(ResultLayer* layer, ResultNode* node) override;
-    virtual void winNodeDidFinished();
-    virtual void specialEffectNodeDidFinish(SpecialEffectNode* node);
-    virtual void effectLayerDidFinished();
-    virtual void effectLayerShowEffectParticle();
-    virtual void effectLayerHiddenEffectParticle();
-    virtual void effectLayerShowShadowLayer();
-    virtual void effectLayerHiddenShadowLayer(bool animated);
+    void winNodeDidFinished() override;
+    void specialEffectNodeDidFinish(SpecialEffectNode* node) override;
+    void effectLayerDidFinished() override;
+    void effectLayerShowEffectParticle() override;
+    void effectLayerHiddenEffectParticle() override;
+    void effectLayerShowShadowLayer() override;
+    void effectLayerHiddenShadowLayer(bool animated) override;
+    // The level-up alert's Play: the spin is credited before the scene goes.
+    void levelUpAlertWillLeave(LevelUpAlert* alert) override;
     virtual int getSlotsType() const { return m_nSlotsType; }
 
     // The status machine: 3 a spin paid and drawn, 4 the reels landed, 1 idle.
@@ -97,6 +108,7 @@ public:
     // alert calls it before it leaves for another machine.
     void creditPendingSpin();
     bool hasPendingSpin() const { return m_bSpinPending; }
+    AlertBase* getMiniGameAlert() const { return m_pMiniGameAlert; }
 
     // Menu targets.
     void spinMenuItemAction(engine::Object* sender);
@@ -126,7 +138,8 @@ public:
     // Reel 1 to 5 (A to E); null outside.
     ReelSprite* getReelSprite(int reelType) const;
     engine::LayerColor* getShadowLayer() const { return m_pShadowLayer; }
-    int getSuspenseSoundId() const { return m_nSuspenseSoundId; }
+    // The looping suspense sound; 0 when none plays.
+    unsigned int getSuspenseSoundId() const { return m_uSuspenseSoundId; }
     bool isFirstSuspense() const { return m_bFirstSuspense; }
     bool isSecondSuspense() const { return m_bSecondSuspense; }
     engine::ParticleSystem* getSuspenseParticle(int reelType) const;
@@ -141,6 +154,30 @@ protected:
     GameLayer() = default;
 
 private:
+    void buildBackground();
+    void buildHubs();
+    void createReelSprite();
+    void createPayLineMenuItem();
+    engine::Node* getPayLineSprite(int payLineType);
+    void createLineCountDisplay();
+    void reduceEntryBet();
+    void startSuspenseSound();
+    void stopSuspenseSound();
+    engine::ParticleSystem* createSuspenseParticle(int reelType);
+    void stopSuspenseParticle(engine::ParticleSystem*& particle);
+    // Shows a popup over the scene, which takes its back key; with `delegate` it hears the
+    // dismissal. False for null.
+    bool showAlert(AlertBase* alert, bool delegate);
+    void openHubAlert(AlertBase* alert, const char* label);
+    // The end of a spin whose rewards are all handed over: idle, double up offered on a win.
+    void finishRewards();
+    void showDoubleUp();
+    // What follows the bonus game, also when it could not be opened.
+    void miniGameDidEnd();
+    void bonusBannerDidEnd();
+    void freeSpinBannerDidEnd();
+    void sendSpinEvents();
+
     int m_nSlotsType = 1;
     bool m_bInDoubleUp = false;
     engine::Menu* m_pSceneMenu = nullptr;
@@ -156,7 +193,8 @@ private:
     int m_nStatus = kGameLayerStatusIdle;
     engine::LayerColor* m_pShadowLayer = nullptr;
     engine::Ref<engine::Array> m_pEffectParticles;
-    int m_nSuspenseSoundId = -1;
+    // Sound ids are unsigned and never 0: 0 means none.
+    unsigned int m_uSuspenseSoundId = 0;
     bool m_bFirstSuspense = false;
     bool m_bSecondSuspense = false;
     engine::ParticleSystem* m_pSuspenseParticleD = nullptr;
