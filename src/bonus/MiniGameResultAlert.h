@@ -6,8 +6,9 @@
 
 class GameUser;
 
-// The prize of a bonus game: total bet x score x the booster factor of the spin.
-struct BonusPrize {
+// The prize of a bonus game: total bet x score x the booster factor of the spin. Its own name:
+// the slots' weighted BonusPrize is another class, and two classes of one name break the link.
+struct MiniGamePrize {
     long long prize = 0;
     int score = 0;
     long long totalBet = 0;
@@ -15,6 +16,7 @@ struct BonusPrize {
     // "3x900=2,700", "3x900x3=8,100".
     std::string formula;
 };
+using BonusPrize = MiniGamePrize;
 
 // The result popup of the bonus games: it credits the prize, and saves, while it builds its
 // view, so the prize is the player's however the game is left afterwards.
