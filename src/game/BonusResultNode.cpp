@@ -9,11 +9,8 @@ BonusResultNode* BonusResultNode::createWithBonusResult(BonusResult* result, Ree
     if (!result) {
         return nullptr;
     }
-    engine::Ref<BonusResultNode> node = engine::Ref<BonusResultNode>::adopt(new BonusResultNode());
-    if (!node->initWithCells(result->getBonusIndexDic(), kSymbolTypeBonus, "Symbol/bonus.png",
-                             kSoundEffectSymbolBonus, a, b, c, d, e)) {
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    BonusResultNode* node = new BonusResultNode();
+    return engine::autoreleasedIf(node, node->initWithCells(result->getBonusIndexDic(), kSymbolTypeBonus,
+                                                            "Symbol/bonus.png", kSoundEffectSymbolBonus, a, b,
+                                                            c, d, e));
 }

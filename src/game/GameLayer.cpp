@@ -157,12 +157,8 @@ engine::Scene* GameLayer::sceneWithSlotsType(int slotsType) {
 }
 
 GameLayer* GameLayer::createWithSlotsType(int slotsType) {
-    engine::Ref<GameLayer> layer = engine::Ref<GameLayer>::adopt(new GameLayer());
-    if (!layer->initWithSlotsType(slotsType)) {
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    GameLayer* layer = new GameLayer();
+    return engine::autoreleasedIf(layer, layer->initWithSlotsType(slotsType));
 }
 
 GameLayer::~GameLayer() = default;

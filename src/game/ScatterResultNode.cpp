@@ -10,12 +10,9 @@ ScatterResultNode* ScatterResultNode::createWithScatterResult(ScatterResult* res
     if (!result) {
         return nullptr;
     }
-    engine::Ref<ScatterResultNode> node = engine::Ref<ScatterResultNode>::adopt(new ScatterResultNode());
+    ScatterResultNode* node = new ScatterResultNode();
     node->m_nFreeSpinCount = result->getFreeSpinCount();
-    if (!node->initWithCells(result->getScatterIndexDic(), kSymbolTypeScatter, "Symbol/freeSpin.png",
-                             kSoundEffectSymbolScatter, a, b, c, d, e)) {
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return engine::autoreleasedIf(node, node->initWithCells(result->getScatterIndexDic(), kSymbolTypeScatter,
+                                                            "Symbol/freeSpin.png", kSoundEffectSymbolScatter,
+                                                            a, b, c, d, e));
 }

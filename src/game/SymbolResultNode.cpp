@@ -24,12 +24,8 @@
 SymbolResultNode* SymbolResultNode::createWithPayLineResult(PayLineResult* result, ReelSprite* a,
                                                             ReelSprite* b, ReelSprite* c, ReelSprite* d,
                                                             ReelSprite* e) {
-    engine::Ref<SymbolResultNode> node = engine::Ref<SymbolResultNode>::adopt(new SymbolResultNode());
-    if (!node->initWithPayLineResult(result, a, b, c, d, e)) {
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    SymbolResultNode* node = new SymbolResultNode();
+    return engine::autoreleasedIf(node, node->initWithPayLineResult(result, a, b, c, d, e));
 }
 
 bool SymbolResultNode::initWithPayLineResult(PayLineResult* result, ReelSprite* a, ReelSprite* b,
