@@ -384,6 +384,7 @@ TEST_F(GameSceneTest, QuittingMidSpinCreditsAndSaves) {
     EXPECT_TRUE(saved());
     director().reset();
     GameStart::resetGame();
+    startGame();
     EXPECT_EQ(user()->getCoinsCount(), credited) << "the save holds the credited spin";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The machine scene on a drawing 480 x 800 window with the generated art: a new player with
+// The machine scene on a drawing 800 x 480 window with the generated art: a new player with
 // coins to spare, spins drawn from seeded streams chosen by what they show, and scene links
 // whose popups and scenes the tests can see.
 #include "app/GameStart.h"
@@ -98,16 +98,16 @@ public:
 class GameSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_view = testsupport::startDrawing(480, 800);
+        // The 768 x 1280 art fitted to an 800 x 480 window (design fit 4).
+        m_view = testsupport::startDrawing(800, 480);
         ASSERT_NE(m_view, nullptr);
         director().reset();
-        qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
         engine::AudioEngine::shared().reset();
         engine::FileUtils::shared().addSearchPath(
             testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
         removeSaves();
         GameStart::resetGame();
-        GameConfig::sharedGameConfig()->initGameConfig();
+        startGame();
         m_previousLinks = &GameSceneLinks::current();
         GameSceneLinks::setCurrent(&m_links);
         user()->setCoinsCount(100000000LL);
@@ -121,6 +121,11 @@ protected:
         GameStart::resetGame();
     }
 
+    // The shared instances the game makes at start: the screen's fit, then the layout.
+    static void startGame() {
+        qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_768x1280);
+        GameConfig::sharedGameConfig()->initGameConfig();
+    }
     // A new player on a scene-less director, the saves gone.
     void newPlayer() {
         director().reset();
@@ -128,7 +133,7 @@ protected:
         m_layer = nullptr;
         removeSaves();
         GameStart::resetGame();
-        GameConfig::sharedGameConfig()->initGameConfig();
+        startGame();
         user()->setCoinsCount(100000000LL);
     }
     static void removeSaves() {
