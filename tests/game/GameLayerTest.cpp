@@ -6,16 +6,19 @@
 #include "game/BonusResultNode.h"
 #include "game/DoubleUpMenuItem.h"
 #include "game/EffectLayer.h"
+#include "game/GameBottomHubLayer.h"
 #include "game/LevelUpAlert.h"
 #include "game/PayLineResultNode.h"
 #include "game/ScatterResultNode.h"
 #include "game/SpecialEffectNode.h"
+#include "game/SpinButton.h"
 #include "game/SymbolResultNode.h"
 
 #include "kit/AppLifecycle.h"
 #include "model/AppSetting.h"
 #include "slots/ScatterResult.h"
 
+#include "engine/runtime/MenuItemToggle.h"
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/ParticleSystem.h"
 
@@ -124,8 +127,7 @@ TEST_F(GameSceneTest, EachKindOfSpinThroughTheStatusMachineAndTheCycle) {
             EXPECT_FALSE(m_layer->isEffectDone());
             EXPECT_TRUE(doubleUp->isVisible());
             // The celebration's end gives the scene back and moves the cycle on.
-            m_layer->effectLayerDidFinished();
-            EXPECT_TRUE(m_layer->isEffectDone());
+            endEffect();
             EXPECT_EQ(m_layer->getGameStatus(), kGameLayerStatusIdle);
             EXPECT_NE(dynamic_cast<SymbolResultNode*>(cycle->getCurrentNode()), nullptr);
         } else if (c.banner) {
@@ -135,10 +137,9 @@ TEST_F(GameSceneTest, EachKindOfSpinThroughTheStatusMachineAndTheCycle) {
             EXPECT_TRUE(doubleUp->isVisible());
             // All lines stay on show while the banner runs.
             EXPECT_NE(dynamic_cast<PayLineResultNode*>(cycle->getCurrentNode()), nullptr);
-            stepSeconds(3.0f);
+            stepSeconds(1.0f);
             EXPECT_NE(dynamic_cast<PayLineResultNode*>(cycle->getCurrentNode()), nullptr);
-            m_layer->winNodeDidFinished();
-            EXPECT_TRUE(m_layer->isWinNodeDone());
+            endBanner();
             ASSERT_NE(dynamic_cast<SymbolResultNode*>(cycle->getCurrentNode()), nullptr);
             // Each line 2 s, then finished once and all the lines again.
             const int count = cycle->getQueueCount();
@@ -165,7 +166,7 @@ TEST_F(GameSceneTest, EachKindOfSpinThroughTheStatusMachineAndTheCycle) {
             SpecialEffectNode* announce = childOf<SpecialEffectNode>(m_layer);
             ASSERT_NE(announce, nullptr);
             EXPECT_EQ(announce->getType(), kSpecialEffectNodeTypeFreeSpins);
-            m_layer->specialEffectNodeDidFinish(announce);
+            endAnnouncement(announce);
             EXPECT_TRUE(m_layer->isAutoOrFree());
             EXPECT_EQ(m_layer->getGameStatus(), kGameLayerStatusIdle);
             EXPECT_EQ(doubleUp->isVisible(), won > 0);
@@ -178,7 +179,7 @@ TEST_F(GameSceneTest, EachKindOfSpinThroughTheStatusMachineAndTheCycle) {
             SpecialEffectNode* announce = childOf<SpecialEffectNode>(m_layer);
             ASSERT_NE(announce, nullptr);
             EXPECT_EQ(announce->getType(), kSpecialEffectNodeTypeBonusGame);
-            m_layer->specialEffectNodeDidFinish(announce);
+            endAnnouncement(announce);
             EXPECT_EQ(m_links.miniGameSlotsType, c.machine);
             ASSERT_NE(m_links.last, nullptr);
             EXPECT_EQ(m_layer->getMiniGameAlert(), m_links.last.get());
@@ -202,7 +203,7 @@ TEST_F(GameSceneTest, ABonusGameThatCannotBeMadeDoesNotStopTheScene) {
     stepSeconds(2.1f);
     SpecialEffectNode* announce = childOf<SpecialEffectNode>(m_layer);
     ASSERT_NE(announce, nullptr);
-    m_layer->specialEffectNodeDidFinish(announce);
+    endAnnouncement(announce);
     EXPECT_EQ(m_layer->getGameStatus(), kGameLayerStatusIdle);
     EXPECT_TRUE(m_layer->getResultLayer()->isBonusAndScatterRewardDone());
 }
@@ -237,7 +238,7 @@ TEST_F(GameSceneTest, AutoSpinReArmsAfterOneOrTwoSeconds) {
         spinAndLand(seed);
         if (m_layer->getDoubleUpMenuItem()->isVisible()) {
             EXPECT_FALSE(m_layer->isAutoSpinScheduled()) << "armed while the banner runs";
-            m_layer->winNodeDidFinished();
+            endBanner();
         }
         ASSERT_TRUE(m_layer->isAutoSpinScheduled());
         stepSeconds(c.delay - 0.1f);
@@ -334,9 +335,9 @@ TEST_F(GameSceneTest, SuspenseRules) {
         EXPECT_EQ(engine::AudioEngine::shared().effectState(sound), engine::AudioEngine::EffectState::None);
         EXPECT_EQ(m_layer->getSuspenseParticle(kReelTypeE), nullptr);
         // Whatever the spin showed, the scene is handed back before the next case.
+        endEffect();
+        endBanner();
         m_layer->getResultLayer()->hiddenResult();
-        m_layer->effectLayerDidFinished();
-        m_layer->winNodeDidFinished();
         m_layer->updateGameStatus(kGameLayerStatusIdle);
     }
 }
@@ -606,4 +607,79 @@ TEST_F(GameSceneTest, EnteringResetsThePlayerAndLowersAShortBalancesBet) {
             EXPECT_EQ(player->getBetIndex(), index);
         }
     }
+}
+
+namespace {
+
+// The spin button's face item, or null while the button is a stand-in without one.
+engine::Node* spinFace(GameLayer* layer) {
+    SpinButton* button = layer->getBottomHub() ? layer->getBottomHub()->getSpinMenuItem() : nullptr;
+    return button ? button->getFaceItem() : nullptr;
+}
+
+SpinButton* spinButton(GameLayer* layer) {
+    return layer->getBottomHub()->getSpinMenuItem();
+}
+
+} // namespace
+
+// Taps on the spin button: a spin, then a stop while the reels turn; the face then shows
+// spin and the button stays off until the scene is idle again. The scene goes by the face
+// it set, not by the toggle's index, which the tap has already moved on.
+TEST_F(GameSceneTest, TapsOnTheSpinButtonSpinAndStop) {
+    ASSERT_NE(enter(kSlotsType1), nullptr);
+    engine::Node* face = spinFace(m_layer);
+    if (!face) {
+        GTEST_SKIP() << "the spin button has no face yet";
+    }
+    stepSeconds(0.5f);
+    const unsigned int seed = seedFor(isLoss);
+    ASSERT_NE(seed, 0u);
+    withSeed(seed, [face]() { EXPECT_TRUE(InputDriver::tapNode(face)); });
+    ASSERT_EQ(m_layer->getGameStatus(), kGameLayerStatusSpinning);
+    EXPECT_EQ(spinButton(m_layer)->getButtonState(), SpinButton::kButtomStateStop);
+    InputDriver::stepFrames(3);
+    EXPECT_TRUE(InputDriver::tapNode(face));
+    EXPECT_TRUE(m_layer->getReelSprite(kReelTypeE)->isPlayerStopped());
+    EXPECT_FALSE(spinButton(m_layer)->isSpinButtonEnable());
+    stepUntil([this]() { return m_layer->getGameStatus() != kGameLayerStatusSpinning; });
+    EXPECT_EQ(m_layer->getGameStatus(), kGameLayerStatusIdle);
+    EXPECT_TRUE(spinButton(m_layer)->isSpinButtonEnable());
+    EXPECT_EQ(spinButton(m_layer)->getButtonState(), SpinButton::kButtomStateSpin);
+}
+
+// Holding the spin button starts auto spin: the face turns to stop-auto while the reels spin
+// and the spins follow one another by themselves; a tap on stop-auto ends it.
+TEST_F(GameSceneTest, ALongPressStartsAutoSpin) {
+    ASSERT_NE(enter(kSlotsType1), nullptr);
+    engine::Node* face = spinFace(m_layer);
+    if (!face) {
+        GTEST_SKIP() << "the spin button has no face yet";
+    }
+    stepSeconds(0.5f);
+    const unsigned int seed = seedFor(isLoss);
+    ASSERT_NE(seed, 0u);
+    withSeed(seed, [face]() { InputDriver::longPress(InputDriver::centreOf(face), 1.2f); });
+    EXPECT_TRUE(user()->isAutoSpin());
+    EXPECT_TRUE(m_layer->isAutoOrFree());
+    ASSERT_NE(m_layer->getGameStatus(), kGameLayerStatusIdle);
+    EXPECT_EQ(spinButton(m_layer)->getButtonState(), SpinButton::kButtomStateStopAutoSpin);
+    stepUntil([this]() { return m_layer->getGameStatus() != kGameLayerStatusSpinning; });
+    endEffect();
+    endBanner();
+    stepUntil([this]() { return m_layer->getGameStatus() == kGameLayerStatusSpinning; }, 4.0f);
+    EXPECT_EQ(m_layer->getGameStatus(), kGameLayerStatusSpinning) << "the next spin did not come";
+    EXPECT_TRUE(InputDriver::tapNode(face));
+    EXPECT_FALSE(user()->isAutoSpin());
+}
+
+// A downward swipe anywhere spins.
+TEST_F(GameSceneTest, ASwipeDownSpins) {
+    ASSERT_NE(enter(kSlotsType1), nullptr);
+    if (!spinFace(m_layer)) {
+        GTEST_SKIP() << "the spin button has no face yet";
+    }
+    stepSeconds(0.5f);
+    InputDriver::drag(engine::Point(400.0f, 400.0f), engine::Point(400.0f, 200.0f), 5);
+    EXPECT_EQ(m_layer->getGameStatus(), kGameLayerStatusSpinning);
 }

@@ -11,6 +11,7 @@
 #include "game/GameSceneLinks.h"
 #include "game/ReelSprite.h"
 #include "game/ResultLayer.h"
+#include "game/SpecialEffectNode.h"
 
 #include "model/DataSource.h"
 #include "model/GameUser.h"
@@ -201,6 +202,29 @@ protected:
         ASSERT_EQ(m_layer->getGameStatus(), kGameLayerStatusSpinning);
         stepUntil([this]() { return m_layer->getGameStatus() != kGameLayerStatusSpinning; });
         ASSERT_NE(m_layer->getGameStatus(), kGameLayerStatusSpinning) << "the reels never landed";
+    }
+
+    // The celebrations as they come: a finished one has ended by itself; one that never ends
+    // (a stand-in while the effects are not built) is ended the way the real one ends.
+    void endEffect() {
+        stepUntil([this]() { return m_layer->isEffectDone(); }, 12.0f);
+        if (!m_layer->isEffectDone()) {
+            m_layer->effectLayerDidFinished();
+        }
+    }
+    void endBanner() {
+        stepUntil([this]() { return m_layer->isWinNodeDone(); }, 2.0f);
+        if (!m_layer->isWinNodeDone()) {
+            m_layer->winNodeDidFinished();
+        }
+    }
+    void endAnnouncement(SpecialEffectNode* node) {
+        engine::Ref<SpecialEffectNode> held = node;
+        stepUntil([&held]() { return held->getParent() == nullptr; }, 5.0f);
+        if (held->getParent()) {
+            m_layer->specialEffectNodeDidFinish(held);
+            held->removeFromParentAndCleanup(true);
+        }
     }
 
     engine::Ref<engine::GLView> m_view;

@@ -49,7 +49,7 @@ TEST_F(GameSceneTest, IdleSpinningAndAWinningLine) {
     EXPECT_FALSE(testsupport::saveShot(spinning, "machine_scene_spinning.png").empty());
 
     stepUntil([this]() { return m_layer->getGameStatus() != kGameLayerStatusSpinning; });
-    m_layer->winNodeDidFinished();
+    endBanner();
     ASSERT_NE(dynamic_cast<SymbolResultNode*>(m_layer->getResultLayer()->getCurrentNode()), nullptr);
     stepSeconds(0.7f);
     engine::Ref<engine::Image> line = engine::Renderer::shared().readPixels();
