@@ -16,10 +16,14 @@ const float kFlightSeconds = 1.0f;
 const float kHeadingInterval = 0.1f;
 const float kBurstSeconds = 3.0f;
 
-void removeParticle(engine::ParticleSystem* particle) {
+void removeParticle(engine::ParticleSystem*& particle) {
+    if (!particle) {
+        return;
+    }
     particle->stopAllActions();
     particle->stopSystem();
     particle->removeFromParentAndCleanup(true);
+    particle = nullptr;
 }
 
 } // namespace
@@ -41,14 +45,7 @@ bool ExpParticleNode::init() {
 void ExpParticleNode::runExpParticleToPoint(const engine::Point& end) {
     m_endPoint = end;
     m_lastPoint = m_startPoint;
-    if (m_pComet) {
-        removeParticle(m_pComet);
-        m_pComet = nullptr;
-    }
-    if (m_pExplosion) {
-        removeParticle(m_pExplosion);
-        m_pExplosion = nullptr;
-    }
+    stopExplodeParticle();
     stopAllActions();
 
     m_pComet = ParticleUtil::createWithParticleType(kParticleTypeComet);
@@ -115,12 +112,6 @@ void ExpParticleNode::stopCometParticle() {
 }
 
 void ExpParticleNode::stopExplodeParticle() {
-    if (m_pComet) {
-        removeParticle(m_pComet);
-        m_pComet = nullptr;
-    }
-    if (m_pExplosion) {
-        removeParticle(m_pExplosion);
-        m_pExplosion = nullptr;
-    }
+    removeParticle(m_pComet);
+    removeParticle(m_pExplosion);
 }

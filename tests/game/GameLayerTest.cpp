@@ -6,6 +6,7 @@
 #include "game/BonusResultNode.h"
 #include "game/DoubleUpMenuItem.h"
 #include "game/EffectLayer.h"
+#include "game/ExpParticleNode.h"
 #include "game/GameBottomHubLayer.h"
 #include "game/LevelUpAlert.h"
 #include "game/PayLineResultNode.h"
@@ -682,4 +683,26 @@ TEST_F(GameSceneTest, ASwipeDownSpins) {
     stepSeconds(0.5f);
     InputDriver::drag(engine::Point(400.0f, 400.0f), engine::Point(400.0f, 200.0f), 5);
     EXPECT_EQ(m_layer->getGameStatus(), kGameLayerStatusSpinning);
+}
+
+// Each spin flies the experience comet to the level bar in 1 s; it bursts there for 3 s,
+// and a spin before it arrives sends a new one at once.
+TEST_F(GameSceneTest, TheExperienceCometFliesOnEachSpin) {
+    ASSERT_NE(enter(kSlotsType1), nullptr);
+    ExpParticleNode* comet = m_layer->getExpParticleNode();
+    ASSERT_NE(comet, nullptr);
+    const unsigned int seed = seedFor(isLoss);
+    ASSERT_NE(seed, 0u);
+    withSeed(seed, [this]() { m_layer->spinButtonDidActive(nullptr); });
+    ASSERT_NE(comet->getComet(), nullptr);
+    EXPECT_EQ(comet->getComet()->getPosition(), comet->getStartPoint());
+    stepSeconds(0.9f);
+    EXPECT_EQ(comet->getExplosion(), nullptr);
+    stepSeconds(0.2f);
+    ASSERT_NE(comet->getExplosion(), nullptr);
+    EXPECT_EQ(comet->getExplosion()->getPosition(), comet->getEndPoint());
+    stepSeconds(3.0f);
+    EXPECT_EQ(comet->getComet(), nullptr);
+    EXPECT_EQ(comet->getExplosion(), nullptr);
+    EXPECT_EQ(comet->getChildrenCount(), 0u);
 }
