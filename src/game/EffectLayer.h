@@ -55,6 +55,9 @@ protected:
     EffectLayer() = default;
 
 private:
+    // Hides the shadow and particles and ends on the next frame.
+    void endAtOnce();
+
     EffectLayerDelegate* m_pDelegate = nullptr;
     EffectType m_eType = kEffectTypeBigWin;
     long long m_llWinCount = 0;
@@ -65,4 +68,6 @@ private:
     AnimateLabel* m_pCountLabel = nullptr;
     engine::Armature* m_pArmature = nullptr;
     bool m_bFinished = false;
+    bool m_bShadowShown = false;
+    bool m_bParticleShown = false;
 };

@@ -47,5 +47,6 @@ private:
     engine::Node* m_pContainer = nullptr;
     engine::Armature* m_pArmature = nullptr;
     AnimateLabel* m_pCountLabel = nullptr;
+    bool m_bDismissing = false;
     bool m_bFinished = false;
 };

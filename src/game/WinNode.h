@@ -16,8 +16,10 @@ class Sprite;
 // `updateWinNode` shows it for the current win and tells the delegate 1.7 s later.
 class WinNode : public engine::Node, public AnimateLabelDelegate {
 public:
+    // Made and initialised; null when init fails.
     static WinNode* create();
-    WinNode() = default;
+    // Loads the banner's armature file; `init` builds the banner.
+    WinNode();
     bool init() override;
 
     virtual WinNodeDelegate* getDelegate() const { return m_pDelegate; }
