@@ -3,6 +3,8 @@
 #include "ui/AlertBase.h"
 #include "ui/QXScrollPageLayer.h"
 
+class Slots;
+
 namespace engine {
 class Sprite;
 } // namespace engine
@@ -12,6 +14,7 @@ class Sprite;
 class PayTableAlert : public AlertBase, public qorvex::QXScrollPageLayerDelegate {
 public:
     static constexpr int kPageCount = 4;
+    static constexpr int kCloseButtonTag = 1;
 
     // Null without a current machine.
     static PayTableAlert* create();
@@ -30,12 +33,23 @@ public:
     qorvex::QXScrollPageLayer* getPageLayer() const { return m_pPageLayer; }
     engine::Sprite* getTitle() const { return m_pTitle; }
     engine::Sprite* getPageDot(int index) const;
+    // The page last settled on (0 to 3).
+    int getPage() const { return m_nPage; }
 
 protected:
     PayTableAlert() = default;
 
 private:
+    // The pays of the nine ordinary symbols, five cells above four.
+    void createSymbolPage(engine::Node* page, Slots* slots);
+    // Wild, scatter and bonus with their pays and explanations.
+    void createSpecialSymbolPage(engine::Node* page, Slots* slots);
+    // Every line of the machine as a small grid.
+    void createPayLinePage(engine::Node* page);
+    void createRulePage(engine::Node* page);
+
     qorvex::QXScrollPageLayer* m_pPageLayer = nullptr;
     engine::Sprite* m_pPageDots[kPageCount] = {};
     engine::Sprite* m_pTitle = nullptr;
+    int m_nPage = 0;
 };
