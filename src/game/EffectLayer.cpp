@@ -116,7 +116,11 @@ bool EffectLayer::initWithType(EffectType type, EffectLayerDelegate* delegate) {
         return true;
     }
 
-    // Five of a kind.
+    if (type != kEffectTypeFiveOfAKind) {
+        // No such celebration: nothing to wait for.
+        endAtOnce();
+        return true;
+    }
     engine::ArmatureDataManager::shared().addArmatureFileInfo(kFiveOfAKindFile);
     m_pArmature = engine::Armature::create("Five_Of_A_Kind");
     if (m_pArmature) {

@@ -214,6 +214,7 @@ TEST_F(WinEffectsTest, AMissingOrRefusedArmatureEndsAtOnce) {
         {"no mega movement", kEffectTypeMegaWin, true, 0.55f},
         {"no end movement", kEffectTypeBigWin, true, 0.55f},
         {"no five-of-a-kind movement", kEffectTypeFiveOfAKind, true, 0.05f},
+        {"no such celebration", static_cast<EffectType>(5), false, 0.05f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
