@@ -108,7 +108,8 @@ protected:
     long long bonus() const { return GameConfig::sharedGameConfig()->getLevelBonus(m_pUser->getLevel()); }
     long long paid() const { return m_pUser->getCoinsCount() - m_pCoinsAtOpen; }
 
-    Board* m_pBoard = nullptr;
+    // Kept: Play replaces the scene that holds it.
+    engine::Ref<Board> m_pBoard;
     Leaving m_leaving;
     long long m_pCoinsAtOpen = 0;
 };
