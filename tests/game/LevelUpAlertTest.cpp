@@ -62,8 +62,11 @@ public:
         bonusPaidFirst = alert->isBonusPaid();
         sceneStill = engine::Director::shared().getRunningScene() == scene;
         user->updateSpinResult(true);
+        credited = user->getWinCount();
     }
     engine::Scene* scene = nullptr;
+    // The spin's credit; the machine entered next starts with a win of 0.
+    long long credited = 0;
     int calls = 0;
     bool bonusPaidFirst = false;
     bool sceneStill = false;
@@ -286,15 +289,15 @@ TEST_F(LevelUpAlertTest, PlaySettlesTheSpinBeforeTheSceneIsReplaced) {
     EXPECT_TRUE(m_leaving.bonusPaidFirst);
     EXPECT_TRUE(m_leaving.sceneStill) << "settled while the machine is still the running scene";
     EXPECT_TRUE(saved());
-    EXPECT_EQ(paid(), bonusCoins + m_pUser->getWinCount());
-    EXPECT_GT(m_pUser->getWinCount(), 0);
+    EXPECT_EQ(paid(), bonusCoins + m_leaving.credited);
+    EXPECT_GT(m_leaving.credited, 0);
 
     // A second tap, or the back key, changes nothing more.
     tapButton(alert->getUnlockMenu(), LevelUpAlert::kPlayButtonTag);
     InputDriver::pressBack();
     stepSeconds(1.5f);
     EXPECT_EQ(m_leaving.calls, 1);
-    EXPECT_EQ(paid(), bonusCoins + m_pUser->getWinCount());
+    EXPECT_EQ(paid(), bonusCoins + m_leaving.credited);
     EXPECT_EQ(m_pBoard->dismissals, 0);
     engine::Scene* running = director().getRunningScene();
     EXPECT_NE(running, m_pScene);
