@@ -3,6 +3,9 @@
 #include "app/GameApplication.h"
 
 #include "lobby/NewMissionsNode.h"
+#include "lobby/SettingsAlert.h"
+
+#include "game/GameSceneLinks.h"
 
 #include "store/BoostersAlert.h"
 #include "store/FirstPurchaseAlert.h"
@@ -124,6 +127,7 @@ class LobbyMissionToast : public AchievementController::Toast {
 
 // The screens of the areas above the machine scene that it opens.
 class SceneLinks : public GameSceneLinks {
+    AlertBase* createSettingsAlert() override { return SettingsAlert::create(); }
     AlertBase* createMiniGameAlert(int slotsType) override {
         return MiniGameAlert::createWithSlotsType(slotsType);
     }
