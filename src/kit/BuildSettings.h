@@ -57,6 +57,14 @@ struct BuildSettings {
     std::string supportEmail = "support@brimvale.example";
     std::string storeHost = "https://play.google.com";
     std::string storeAppPagePath = "/store/apps/details?id=";
+    // The maker's web pages of the terms of use and the privacy policy.
+    std::string termsOfUseUrl = "https://www.brimvale.example/TermsOfUse.html";
+    std::string privacyPolicyUrl = "https://www.brimvale.example/PrivacyPolicy.html";
+
+    // Developer start: the test screen runs before the splash to pick the language and/or
+    // the resolution. Off in every shipped build.
+    bool developerLanguageTest = false;
+    bool developerResolutionTest = false;
 
     // The rewarded-video bonus: coins per bonus, bonuses a day, seconds between bonuses and
     // the coin factor ("0", "1" or "2"), as texts; an empty text leaves the player's fallback.
