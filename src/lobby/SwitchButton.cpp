@@ -36,10 +36,19 @@ bool SwitchButton::init(bool on) {
     const engine::Size size = getContentSize();
     const float scale = size.width > 0 ? size.width / kTrackArtWidth : 1.0f;
 
+    // Each caption fits the half of the track the knob leaves free.
+    const auto fitCaption = [&size](engine::Sprite* caption) {
+        const float width = caption->getContentSize().width;
+        if (width > size.width * 0.4f) {
+            caption->setScale(size.width * 0.4f / width);
+        }
+    };
     engine::Sprite* onCaption = LobbyArt::frame(kOnCaption);
+    fitCaption(onCaption);
     onCaption->setPosition(kOnCaptionX * scale, size.height / 2);
     addChild(onCaption, 1);
     engine::Sprite* offCaption = LobbyArt::frame(kOffCaption);
+    fitCaption(offCaption);
     offCaption->setPosition(size.width - kOffCaptionFromRight * scale, size.height / 2);
     addChild(offCaption, 1);
 
