@@ -18,6 +18,7 @@
 
 #include "game/GameSceneLinks.h"
 
+#include "ui/AlertBase.h"
 #include "ui/ShaderEffects.h"
 
 #include "model/AchievementController.h"
@@ -120,6 +121,8 @@ class LobbyMissionToast : public AchievementController::Toast {
             return;
         }
         if (NewMissionsNode* toast = NewMissionsNode::createWithData(mission)) {
+            // Over any popup, such as the missions list itself.
+            toast->setZOrder(AlertBase::kZOrder + 1);
             toast->showInScene();
         }
     }
