@@ -2,6 +2,8 @@
 
 #include "app/SplashLayer.h"
 
+#include "lobby/TestLayer.h"
+
 #include "kit/BuildSettings.h"
 #include "kit/DateUtil.h"
 #include "kit/QXLanguageHelper.h"
@@ -64,8 +66,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::shared();
     director.setOpenGLView(&engine::GLView::shared());
     director.setDisplayStats(false);
-    m_bDeveloperSwitchA = false;
-    m_bDeveloperSwitchB = false;
+    const qorvex::BuildSettings& developer = qorvex::BuildSettings::current();
+    m_bDeveloperSwitchA = developer.developerLanguageTest;
+    m_bDeveloperSwitchB = developer.developerResolutionTest;
     fitResolution();
     director.setAnimationInterval(1.0 / 60.0);
     const qorvex::BuildSettings& settings = qorvex::BuildSettings::current();
@@ -76,8 +79,12 @@ bool GameApplication::applicationDidFinishLaunching() {
         engine::Texture2D::setPvrEncryptionKeyPart(3, settings.texturePvrKeyPart4);
     }
     engine::Texture2D::setPvrImagesHavePremultipliedAlpha(true);
-    // The developer test screen would run here while a switch is set; launch clears both.
-    director.runWithScene(SplashLayer::scene());
+    // The developer test screen comes first while one of its switches is set.
+    if (m_bDeveloperSwitchA || m_bDeveloperSwitchB) {
+        director.runWithScene(TestLayer::scene(m_bDeveloperSwitchA, m_bDeveloperSwitchB));
+    } else {
+        director.runWithScene(SplashLayer::scene());
+    }
     return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include "lobby/NewMissionsNode.h"
 #include "lobby/SettingsAlert.h"
+#include "lobby/TestLayer.h"
+
+#include "app/SplashLayer.h"
 
 #include "game/GameSceneLinks.h"
 
@@ -158,6 +161,16 @@ class StoreForDoubleUp : public DoubleUpLinks {
     }
 };
 
+// The developer test screen's way on to the game.
+class TestScreenEntry : public TestLayer::Entry {
+    void fitResolution() override {
+        if (GameApplication* application = GameApplication::shared()) {
+            application->fitResolution();
+        }
+    }
+    engine::Scene* splashScene() override { return SplashLayer::scene(); }
+};
+
 } // namespace
 
 void GameStart::connectAreas() {
@@ -168,6 +181,7 @@ void GameStart::connectAreas() {
     static SavedPlayerForWheel playerForWheel;
     static LobbyMissionToast missionToast;
     static SceneLinks sceneLinks;
+    static TestScreenEntry testScreenEntry;
     static StoreForDoubleUp storeForDoubleUp;
     qorvex::KitPlatformDelegate::setCurrent(&platformForKit);
     GameSound::setSwitches(&soundSwitches);
@@ -176,6 +190,7 @@ void GameStart::connectAreas() {
     TurnTable::setPlayer(&playerForWheel);
     AchievementController::setToast(&missionToast);
     GameSceneLinks::setCurrent(&sceneLinks);
+    TestLayer::setEntry(&testScreenEntry);
     DoubleUpLinks::setCurrent(&storeForDoubleUp);
     GameApplication::setCustomShaderReload(&ShaderEffects::reloadAllCustomShader);
 }
