@@ -1,6 +1,6 @@
 #include "lobby/CleanTimeAlert.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 #include "lobby/MiniSlotsNode.h"
 
 #include "store/StoreAlert.h"
@@ -49,7 +49,7 @@ std::string numbered(const char* format, int value) {
 
 CleanTimeAlert* CleanTimeAlert::create() {
     auto* alert = new CleanTimeAlert();
-    if (!alert->initWithBackgroundNode(LobbyArt::picture(kBackground))) {
+    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
         alert->release();
         return nullptr;
     }
@@ -62,7 +62,7 @@ CleanTimeAlert* CleanTimeAlert::create() {
 }
 
 void CleanTimeAlert::load() {
-    LobbyArt::loadSheetWithTwin("Common/Common");
+    ArtBoard::loadSheetWithTwin("Common/Common");
     if (!engine::SpriteFrameCache::shared().spriteFrameByName("LobbyLayer/MiniSlots/button_clean_1.png")) {
         LayerBoard::loadTextureForKey("LobbyLayer/LobbyLayer");
     }
@@ -78,13 +78,13 @@ void CleanTimeAlert::unload() {
 bool CleanTimeAlert::createView() {
     AlertBase::createView();
     setAnimationType(kAlertAnimationPop);
-    const LobbyArt art(getContentSize(), kBoardArt);
+    const ArtBoard art(getContentSize(), kBoardArt);
     const float centre = getContentSize().width / 2;
 
-    engine::Sprite* title = LobbyArt::frame("Common/AlertTitleBg_3.png");
+    engine::Sprite* title = ArtBoard::frame("Common/AlertTitleBg_3.png");
     title->setCascadeOpacityEnabled(true);
     title->setPosition(centre, art.at(0, 790).y);
-    engine::Sprite* speedUp = LobbyArt::frame("LobbyLayer/MiniSlots/speedUp.png");
+    engine::Sprite* speedUp = ArtBoard::frame("LobbyLayer/MiniSlots/speedUp.png");
     speedUp->setPosition(title->getContentSize().width / 2, title->getContentSize().height / 2);
     title->addChild(speedUp);
     addChild(title);
@@ -113,7 +113,7 @@ bool CleanTimeAlert::createView() {
     m_nGemsCost = player()->getMiniSlotsCleanCDCost();
     if (clean) {
         engine::Array* row = engine::Array::create();
-        row->addObject(LobbyArt::frame("LobbyLayer/MiniSlots/icon_gems.png"));
+        row->addObject(ArtBoard::frame("LobbyLayer/MiniSlots/icon_gems.png"));
         const std::string cost = numbered("%d", m_nGemsCost);
         if (QXLabelSpriteFrame* label =
                 QXLabelSpriteFrame::create(cost.c_str(), "LobbyLayer/MiniSlots/GemsNumber/", nullptr)) {
@@ -128,7 +128,7 @@ bool CleanTimeAlert::createView() {
 
     const std::string info = qorvex::formatLocalizedText(qorvex::GameText::kCleanTimeAlertInfo, m_nGemsCost);
     if (QXLabelBMFont* label =
-            QXLabelBMFont::create(info.c_str(), LobbyArt::localizedFontFile("Font/NoticeInfo").c_str(),
+            QXLabelBMFont::create(info.c_str(), ArtBoard::localizedFontFile("Font/NoticeInfo").c_str(),
                                   art.length(535.0f), kQXTextAlignmentCenter)) {
         const int language = qorvex::QXLanguageHelper::getCurrentLanguage();
         label->setLineBreakWithoutSpace(language != qorvex::kQXLanguageEnglish);

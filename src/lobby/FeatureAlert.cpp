@@ -1,6 +1,6 @@
 #include "lobby/FeatureAlert.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 
 #include "ui/LayerBoard.h"
 #include "ui/MenuItemSpriteExt.h"
@@ -57,7 +57,7 @@ FeatureAlert* FeatureAlert::create() {
 }
 
 void FeatureAlert::load() {
-    LobbyArt::loadSheetWithTwin("Common/Common");
+    ArtBoard::loadSheetWithTwin("Common/Common");
     LayerBoard::loadTextureForKey("LobbyLayer/FeatureAlert");
 }
 
@@ -74,20 +74,20 @@ bool FeatureAlert::init() {
         return false;
     }
     engine::Node* content = getContentNode();
-    const LobbyArt art(content->getContentSize(), kBoardArt);
-    engine::Sprite* titleBar = LobbyArt::frame("Common/AlertTitleBg_1.png");
+    const ArtBoard art(content->getContentSize(), kBoardArt);
+    engine::Sprite* titleBar = ArtBoard::frame("Common/AlertTitleBg_1.png");
     titleBar->setPosition(content->getContentSize().width / 2, art.at(0, 470).y);
     content->addChild(titleBar, 2);
     engine::String* titleName = qorvex::QXLocalizedString::sharedInstance()->getLocalizedFile(
         "FeatureAlert/title", qorvex::kLocalizedFileTypePng);
-    engine::Sprite* title = LobbyArt::frame(titleName ? titleName->getString() : std::string());
+    engine::Sprite* title = ArtBoard::frame(titleName ? titleName->getString() : std::string());
     title->setPosition(titleBar->getPosition());
     content->addChild(title, 3);
     return true;
 }
 
 engine::Sprite* FeatureAlert::getBGSprite() {
-    return LobbyArt::picture("Common/AlertBg_9.pvr.ccz");
+    return ArtBoard::picture("Common/AlertBg_9.pvr.ccz");
 }
 
 engine::Size FeatureAlert::getIconSize() {
@@ -103,7 +103,7 @@ engine::Size FeatureAlert::getIconSize() {
 }
 
 engine::Point FeatureAlert::getIconPosition() {
-    const LobbyArt art(getContentNode()->getContentSize(), kBoardArt);
+    const ArtBoard art(getContentNode()->getContentSize(), kBoardArt);
     return art.at(138, 314);
 }
 
@@ -136,9 +136,9 @@ engine::MenuItem* FeatureAlert::getInstallMenuItem() {
     if (!install) {
         return nullptr;
     }
-    const LobbyArt art(getContentNode()->getContentSize(), kBoardArt);
+    const ArtBoard art(getContentNode()->getContentSize(), kBoardArt);
     install->setPosition(getContentNode()->getContentSize().width / 2, art.at(0, 110).y);
-    const std::string font = LobbyArt::localizedFontFile("Font/FeatureAlertInfo");
+    const std::string font = ArtBoard::localizedFontFile("Font/FeatureAlertInfo");
     if (QXLabelBMFont* caption = QXLabelBMFont::create(installCaption(getUnit()).c_str(), font.c_str())) {
         caption->setAnchorPoint(engine::Point(0.5f, 0.5f));
         caption->setPosition(install->getContentSize().width / 2,
@@ -153,7 +153,7 @@ engine::MenuItem* FeatureAlert::getCloseMenuItem() {
     MenuItemSpriteExt* close =
         MenuItemSpriteExt::create("Common/button_close_1.png", "Common/button_close_2.png", nullptr);
     if (close) {
-        const LobbyArt art(getContentNode()->getContentSize(), kBoardArt);
+        const ArtBoard art(getContentNode()->getContentSize(), kBoardArt);
         close->setPosition(art.at(627, 460));
         close->setScale(0.6f);
     }
@@ -161,7 +161,7 @@ engine::MenuItem* FeatureAlert::getCloseMenuItem() {
 }
 
 engine::Node* FeatureAlert::getDescriptionNode() {
-    const LobbyArt art(getContentNode()->getContentSize(), kBoardArt);
+    const ArtBoard art(getContentNode()->getContentSize(), kBoardArt);
     engine::LabelSystemFont* label =
         engine::LabelSystemFont::create(descriptionText(getUnit()), "Helvetica-Bold", art.length(36.0f),
                                         engine::Size(art.length(314), art.length(250)),
@@ -173,7 +173,7 @@ engine::Node* FeatureAlert::getDescriptionNode() {
 }
 
 engine::Node* FeatureAlert::getLoadingIconSprite() {
-    engine::Sprite* loading = LobbyArt::frame("FeatureAlert/loading.png");
+    engine::Sprite* loading = ArtBoard::frame("FeatureAlert/loading.png");
     loading->setAnchorPoint(engine::Point(0.5f, 0.5f));
     loading->runAction(engine::RepeatForever::create(engine::RotateBy::create(2.0f, 360.0f)));
     return loading;

@@ -1,6 +1,6 @@
 #include "lobby/MiniSlotsNode.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 
 #include "ui/LayerBoard.h"
 #include "ui/QXLabelBMFont.h"
@@ -54,7 +54,7 @@ const engine::Size kReelWindowArt(200.0f, 64.0f);
 const engine::Byte kReelGlassOpacity = 60;
 
 // The reel pictures cover the three reels' window.
-void fitToReels(engine::Sprite* picture, const LobbyArt& art) {
+void fitToReels(engine::Sprite* picture, const ArtBoard& art) {
     const engine::Size size = picture->getContentSize();
     if (size.width > 0 && size.height > 0) {
         picture->setScaleX(art.length(kReelWindowArt.width) / size.width);
@@ -77,9 +77,9 @@ long long dayStart(long long time) {
 }
 
 engine::Node* buttonImage(const char* button, const char* word) {
-    engine::Sprite* image = LobbyArt::frame(button);
+    engine::Sprite* image = ArtBoard::frame(button);
     if (word) {
-        engine::Sprite* text = LobbyArt::frame(word);
+        engine::Sprite* text = ArtBoard::frame(word);
         text->setPosition(image->getContentSize().width / 2, image->getContentSize().height / 2);
         image->addChild(text, 1);
     }
@@ -124,24 +124,24 @@ bool MiniSlotsNode::init() {
     if (!engine::SpriteFrameCache::shared().spriteFrameByName("LobbyLayer/MiniSlots/MiniSlotsBg.png")) {
         LayerBoard::loadTextureForKey("LobbyLayer/LobbyLayer");
     }
-    engine::Sprite* background = LobbyArt::frame("LobbyLayer/MiniSlots/MiniSlotsBg.png");
+    engine::Sprite* background = ArtBoard::frame("LobbyLayer/MiniSlots/MiniSlotsBg.png");
     background->setAnchorPoint(engine::Point(0.0f, 0.0f));
     background->setPosition(0.0f, 0.0f);
     addChild(background, -1);
     setContentSize(background->getContentSize());
-    const LobbyArt art(getContentSize(), kPanelArt);
+    const ArtBoard art(getContentSize(), kPanelArt);
 
     m_pPayTableMenuItem =
-        engine::MenuItemSprite::create(LobbyArt::frame("LobbyLayer/MiniSlots/button_payTable_1.png"),
-                                       LobbyArt::frame("LobbyLayer/MiniSlots/button_payTable_2.png"));
+        engine::MenuItemSprite::create(ArtBoard::frame("LobbyLayer/MiniSlots/button_payTable_1.png"),
+                                       ArtBoard::frame("LobbyLayer/MiniSlots/button_payTable_2.png"));
     m_pSpinMenuItem = engine::MenuItemSprite::create(
         buttonImage("LobbyLayer/MiniSlots/button_spin_1.png", "LobbyLayer/MiniSlots/str_spin_1.png"),
         buttonImage("LobbyLayer/MiniSlots/button_spin_3.png", "LobbyLayer/MiniSlots/str_spin_3.png"),
         buttonImage("LobbyLayer/MiniSlots/button_spin_3.png", "LobbyLayer/MiniSlots/str_spin_3.png"));
     m_pCleanTimeMenuItem =
-        engine::MenuItemSprite::create(LobbyArt::frame("LobbyLayer/MiniSlots/button_cleanTime_1.png"),
-                                       LobbyArt::frame("LobbyLayer/MiniSlots/button_cleanTime_2.png"),
-                                       LobbyArt::frame("LobbyLayer/MiniSlots/button_cleanTime_2.png"));
+        engine::MenuItemSprite::create(ArtBoard::frame("LobbyLayer/MiniSlots/button_cleanTime_1.png"),
+                                       ArtBoard::frame("LobbyLayer/MiniSlots/button_cleanTime_2.png"),
+                                       ArtBoard::frame("LobbyLayer/MiniSlots/button_cleanTime_2.png"));
     m_pPayTableMenuItem->setPosition(art.at(kPayTablePlace.x, kPayTablePlace.y));
     m_pPayTableMenuItem->setScale(kPayTableScale);
     m_pSpinMenuItem->setPosition(art.at(kSpinPlace.x, kSpinPlace.y));
@@ -152,11 +152,11 @@ bool MiniSlotsNode::init() {
     m_pMenu->setPosition(0.0f, 0.0f);
     addChild(m_pMenu, 2);
 
-    engine::Sprite* barBack = LobbyArt::frame("LobbyLayer/MiniSlots/progress_1.png");
+    engine::Sprite* barBack = ArtBoard::frame("LobbyLayer/MiniSlots/progress_1.png");
     barBack->setPosition(art.at(kBarPlace.x, kBarPlace.y));
     barBack->setScale(kBarScale * 2, kBarScale);
     addChild(barBack);
-    m_pProgressBar = engine::ProgressTimer::create(LobbyArt::frame("LobbyLayer/MiniSlots/progress_2.png"));
+    m_pProgressBar = engine::ProgressTimer::create(ArtBoard::frame("LobbyLayer/MiniSlots/progress_2.png"));
     m_pProgressBar->setMidpoint(engine::Point(0.0f, 0.0f));
     m_pProgressBar->setBarChangeRate(engine::Point(1.0f, 0.0f));
     m_pProgressBar->setPercentage(0.0f);
@@ -177,12 +177,12 @@ bool MiniSlotsNode::init() {
         m_pTimeLabel->setScale(kBarScale);
         addChild(m_pTimeLabel, 1);
     }
-    m_pReadySprite = LobbyArt::frame("LobbyLayer/MiniSlots/ready.png");
+    m_pReadySprite = ArtBoard::frame("LobbyLayer/MiniSlots/ready.png");
     m_pReadySprite->setPosition(barBack->getPosition());
     m_pReadySprite->setScale(kBarScale * 2, kBarScale);
     addChild(m_pReadySprite, 1);
 
-    m_pInfoLabel = QXLabelBMFont::create("", LobbyArt::localizedFontFile("Font/MiniSlotsInfo").c_str());
+    m_pInfoLabel = QXLabelBMFont::create("", ArtBoard::localizedFontFile("Font/MiniSlotsInfo").c_str());
     if (m_pInfoLabel) {
         m_pInfoLabel->setAnchorPoint(engine::Point(0.0f, 0.5f));
         m_pInfoLabel->setScale(0.5f);
@@ -190,7 +190,7 @@ bool MiniSlotsNode::init() {
         addChild(m_pInfoLabel, 1);
     }
 
-    engine::Sprite* reelBack = LobbyArt::frame("LobbyLayer/MiniSlots/reelBg_1.png");
+    engine::Sprite* reelBack = ArtBoard::frame("LobbyLayer/MiniSlots/reelBg_1.png");
     reelBack->setPosition(art.at(kReelX[1], kReelY));
     fitToReels(reelBack, art);
     addChild(reelBack);
@@ -210,7 +210,7 @@ bool MiniSlotsNode::init() {
     m_pReelA = reels[0];
     m_pReelB = reels[1];
     m_pReelC = reels[2];
-    engine::Sprite* reelFront = LobbyArt::frame("LobbyLayer/MiniSlots/reelBg_2.png");
+    engine::Sprite* reelFront = ArtBoard::frame("LobbyLayer/MiniSlots/reelBg_2.png");
     reelFront->setPosition(reelBack->getPosition());
     fitToReels(reelFront, art);
     // The glass over the reels lets them show through.
@@ -336,7 +336,7 @@ void MiniSlotsNode::dailyReset() {
 
 void MiniSlotsNode::setFlash() {
     removeFlash();
-    engine::Sprite* flash = LobbyArt::frame("LobbyLayer/MiniSlots/button_spin_2.png");
+    engine::Sprite* flash = ArtBoard::frame("LobbyLayer/MiniSlots/button_spin_2.png");
     engine::Node* normal = m_pSpinMenuItem->getNormalImage();
     const engine::Size size = normal ? normal->getContentSize() : m_pSpinMenuItem->getContentSize();
     flash->setPosition(size.width / 2, size.height / 2);

@@ -1,6 +1,6 @@
 #include "lobby/MiniSlotsPayTableAlert.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 
 #include "ui/GridNode.h"
 #include "ui/MenuItemSpriteExt.h"
@@ -49,7 +49,7 @@ void fitInto(engine::Node* node, const engine::Size& box) {
 
 MiniSlotsPayTableAlert* MiniSlotsPayTableAlert::create() {
     auto* alert = new MiniSlotsPayTableAlert();
-    if (!alert->initWithBackgroundNode(LobbyArt::picture(kBackground))) {
+    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
         alert->release();
         return nullptr;
     }
@@ -63,7 +63,7 @@ MiniSlotsPayTableAlert* MiniSlotsPayTableAlert::create() {
 
 void MiniSlotsPayTableAlert::load() {
     LayerBoard::loadTextureForKey("LobbyLayer/MiniSlotsPayTableAlert");
-    LobbyArt::loadSheetWithTwin("Common/Common");
+    ArtBoard::loadSheetWithTwin("Common/Common");
 }
 
 void MiniSlotsPayTableAlert::unload() {
@@ -74,7 +74,7 @@ void MiniSlotsPayTableAlert::unload() {
 bool MiniSlotsPayTableAlert::createView() {
     AlertBase::createView();
     setAnimationType(kAlertAnimationPop);
-    const LobbyArt art(getContentSize(), kBoardArt);
+    const ArtBoard art(getContentSize(), kBoardArt);
     const float centre = getContentSize().width / 2;
 
     MenuItemSpriteExt* close =
@@ -87,12 +87,12 @@ bool MiniSlotsPayTableAlert::createView() {
         getBoardMenu()->addChild(close);
     }
 
-    engine::Sprite* titleBg = LobbyArt::frame("MiniSlotsPayTableAlert/titleBg.png");
+    engine::Sprite* titleBg = ArtBoard::frame("MiniSlotsPayTableAlert/titleBg.png");
     titleBg->setCascadeOpacityEnabled(true);
     titleBg->setPosition(centre, art.at(0, 760).y);
     engine::String* titleName = qorvex::QXLocalizedString::sharedInstance()->getLocalizedFile(
         "MiniSlotsPayTableAlert/title", qorvex::kLocalizedFileTypePng);
-    engine::Sprite* title = LobbyArt::frame(titleName ? titleName->getString() : std::string());
+    engine::Sprite* title = ArtBoard::frame(titleName ? titleName->getString() : std::string());
     title->setPosition(titleBg->getContentSize().width / 2, titleBg->getContentSize().height / 2);
     titleBg->addChild(title);
     addChild(titleBg);
@@ -111,14 +111,14 @@ bool MiniSlotsPayTableAlert::createView() {
                           art.at(0, kFirstRowY - kRowGap * row).y);
         cell->setTag(kCellTag + digit);
 
-        engine::Sprite* back = LobbyArt::frame("MiniSlotsPayTableAlert/cellBg.png");
+        engine::Sprite* back = ArtBoard::frame("MiniSlotsPayTableAlert/cellBg.png");
         stretchTo(back, cellSize);
         back->setPosition(cellSize.width / 2, cellSize.height / 2);
         cell->addChild(back, -1);
 
         const engine::Size reelSize(cellSize.width * 0.9f, cellSize.height * 0.42f);
         const engine::Point reelPlace(cellSize.width / 2, cellSize.height * 0.68f);
-        engine::Sprite* reelBack = LobbyArt::frame("MiniSlotsPayTableAlert/reelBg_1.png");
+        engine::Sprite* reelBack = ArtBoard::frame("MiniSlotsPayTableAlert/reelBg_1.png");
         stretchTo(reelBack, reelSize);
         reelBack->setPosition(reelPlace);
         cell->addChild(reelBack);
@@ -131,7 +131,7 @@ bool MiniSlotsPayTableAlert::createView() {
             label->setTag(kTripleLabelTag);
             cell->addChild(label, 1);
         }
-        engine::Sprite* reelFront = LobbyArt::frame("MiniSlotsPayTableAlert/reelBg_2.png");
+        engine::Sprite* reelFront = ArtBoard::frame("MiniSlotsPayTableAlert/reelBg_2.png");
         stretchTo(reelFront, reelSize);
         reelFront->setPosition(reelPlace);
         // The glass over the digits lets them show through.
@@ -139,7 +139,7 @@ bool MiniSlotsPayTableAlert::createView() {
         cell->addChild(reelFront, 2);
 
         engine::Array* reward = engine::Array::create();
-        engine::Sprite* coins = LobbyArt::frame("MiniSlotsPayTableAlert/icon_coins.png");
+        engine::Sprite* coins = ArtBoard::frame("MiniSlotsPayTableAlert/icon_coins.png");
         fitInto(coins, engine::Size(cellSize.height * 0.3f, cellSize.height * 0.3f));
         reward->addObject(coins);
         const std::string value = std::to_string(machine->getCoinsReward(digit * 111));

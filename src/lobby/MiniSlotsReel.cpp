@@ -1,6 +1,6 @@
 #include "lobby/MiniSlotsReel.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 
 #include "kit/QXResolutionHelper.h"
 #include "kit/RandomUtil.h"
@@ -77,7 +77,7 @@ engine::Ref<engine::Sprite> MiniSlotsReel::takeSymbol(int digit) {
         pool->removeObjectAtIndex(0);
         return symbol;
     }
-    engine::Sprite* symbol = LobbyArt::frame(symbolFrame(digit));
+    engine::Sprite* symbol = ArtBoard::frame(symbolFrame(digit));
     symbol->setTag(digit);
     return symbol;
 }

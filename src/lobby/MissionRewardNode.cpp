@@ -1,6 +1,6 @@
 #include "lobby/MissionRewardNode.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 
 #include "ui/QXLabelSpriteFrame.h"
 
@@ -58,7 +58,7 @@ bool MissionRewardNode::initWithRewardType(int rewardType, int rewardCount) {
     const float unit = artUnit();
     const engine::Size size(kArtWidth * unit, kArtHeight * unit);
     setContentSize(size);
-    engine::Sprite* background = LobbyArt::frame("MissionsAlert/rewardBg.png");
+    engine::Sprite* background = ArtBoard::frame("MissionsAlert/rewardBg.png");
     background->setAnchorPoint(engine::Point(0.0f, 0.0f));
     const engine::Size own = background->getContentSize();
     if (own.width > 0 && own.height > 0) {
@@ -69,14 +69,14 @@ bool MissionRewardNode::initWithRewardType(int rewardType, int rewardCount) {
     const float middle = size.height / 2;
     float countX = 76.0f;
     if (rewardType == kIAPProductTypeCoins) {
-        engine::Sprite* icon = LobbyArt::frame("MissionsAlert/reward_coins.png");
+        engine::Sprite* icon = ArtBoard::frame("MissionsAlert/reward_coins.png");
         fitHeight(icon, size.height * 0.8f);
         icon->setPosition(30.0f * unit, middle);
         addChild(icon);
         countX = 56.0f;
         m_sCountText = MathUtil::getShortNumberStringWithDelimiter(rewardCount, 4, 7);
     } else if (rewardType >= kIAPProductTypeBoosterX2 && rewardType <= kIAPProductTypeBoosterX10) {
-        engine::Sprite* icon = LobbyArt::frame(boosterFrame(rewardType));
+        engine::Sprite* icon = ArtBoard::frame(boosterFrame(rewardType));
         icon->setAnchorPoint(engine::Point(0.5f, 0.0f));
         fitHeight(icon, size.height * 0.5f);
         icon->setPosition(44.0f * unit, 20.0f * unit);
@@ -85,7 +85,7 @@ bool MissionRewardNode::initWithRewardType(int rewardType, int rewardCount) {
         const bool chinese = language == qorvex::kQXLanguageSimplifiedChinese ||
                              language == qorvex::kQXLanguageTraditionalChinese;
         engine::Sprite* word =
-            LobbyArt::frame(chinese ? "MissionsAlert/booster-zh.png" : "MissionsAlert/booster-en.png");
+            ArtBoard::frame(chinese ? "MissionsAlert/booster-zh.png" : "MissionsAlert/booster-en.png");
         word->setAnchorPoint(engine::Point(0.5f, 1.0f));
         fitHeight(word, size.height * 0.4f);
         word->setPosition(44.0f * unit, 22.0f * unit);

@@ -1,6 +1,6 @@
 #include "lobby/MissionsAlert.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 #include "lobby/MissionsCell.h"
 
 #include "ui/MenuItemSpriteExt.h"
@@ -39,7 +39,7 @@ AchievementController* missions() {
 
 MissionsAlert* MissionsAlert::create() {
     auto* alert = new MissionsAlert();
-    if (!alert->initWithBackgroundNode(LobbyArt::picture(kBackground))) {
+    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
         alert->release();
         return nullptr;
     }
@@ -52,8 +52,8 @@ MissionsAlert* MissionsAlert::create() {
 }
 
 void MissionsAlert::load() {
-    LobbyArt::loadSheetWithTwin("LobbyLayer/MissionsAlert");
-    LobbyArt::loadSheetWithTwin("Common/Common");
+    ArtBoard::loadSheetWithTwin("LobbyLayer/MissionsAlert");
+    ArtBoard::loadSheetWithTwin("Common/Common");
 }
 
 void MissionsAlert::unload() {
@@ -87,9 +87,9 @@ bool MissionsAlert::createView() {
     content->setScale(scale);
     addChild(content);
 
-    engine::Sprite* titleBar = LobbyArt::frame("MissionsAlert/AlertTitleBg_3.png");
+    engine::Sprite* titleBar = ArtBoard::frame("MissionsAlert/AlertTitleBg_3.png");
     titleBar->setPosition(board.width / 2, 655.0f * unit);
-    engine::Sprite* title = LobbyArt::frame("MissionsAlert/title.png");
+    engine::Sprite* title = ArtBoard::frame("MissionsAlert/title.png");
     title->setPosition(titleBar->getContentSize().width / 2, titleBar->getContentSize().height / 2);
     titleBar->addChild(title);
     content->addChild(titleBar, 1);

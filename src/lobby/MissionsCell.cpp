@@ -1,6 +1,6 @@
 #include "lobby/MissionsCell.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 #include "lobby/MissionRewardNode.h"
 
 #include "ui/IgnoreMoveMenu.h"
@@ -50,7 +50,7 @@ bool readReward(engine::Object* entry, int* type, int* count) {
 }
 
 QXLabelBMFont* label(const char* font, float x, float y, const engine::Point& anchor) {
-    QXLabelBMFont* text = QXLabelBMFont::create("", LobbyArt::localizedFontFile(font).c_str());
+    QXLabelBMFont* text = QXLabelBMFont::create("", ArtBoard::localizedFontFile(font).c_str());
     if (text) {
         text->setAnchorPoint(anchor);
         text->setPosition(x * artUnit(), y * artUnit());
@@ -78,7 +78,7 @@ bool MissionsCell::init(const char* reuseIdentifier, AchievementData* data) {
     setContentSize(size);
     m_pRewardNodes = engine::Array::create();
 
-    engine::Sprite* background = LobbyArt::frame("MissionsAlert/cellBg.png");
+    engine::Sprite* background = ArtBoard::frame("MissionsAlert/cellBg.png");
     background->setPosition(size.width / 2, size.height / 2);
     addChild(background, -1);
 
@@ -87,20 +87,20 @@ bool MissionsCell::init(const char* reuseIdentifier, AchievementData* data) {
     m_pMenu->setTouchPriority(-148);
     addChild(m_pMenu, 100);
 
-    engine::Sprite* pressed = LobbyArt::frame("MissionsAlert/button_get_1.png");
+    engine::Sprite* pressed = ArtBoard::frame("MissionsAlert/button_get_1.png");
     pressed->setColor(engine::Color3B(200, 200, 200));
     m_pClaimMenuItem =
-        engine::MenuItemSprite::create(LobbyArt::frame("MissionsAlert/button_get_1.png"), pressed,
-                                       LobbyArt::frame("MissionsAlert/button_get_2.png"), this,
+        engine::MenuItemSprite::create(ArtBoard::frame("MissionsAlert/button_get_1.png"), pressed,
+                                       ArtBoard::frame("MissionsAlert/button_get_2.png"), this,
                                        engine::menuSelector(&MissionsCell::claimMenuItemAction));
     m_pClaimMenuItem->setPosition(790.0f * unit, 87.0f * unit);
     m_pClaimMenuItem->setScale(0.7f);
     m_pMenu->addChild(m_pClaimMenuItem);
 
-    m_pIconSprite = LobbyArt::frame("MissionsAlert/icon_2.png");
+    m_pIconSprite = ArtBoard::frame("MissionsAlert/icon_2.png");
     m_pIconSprite->setPosition(80.0f * unit, size.height / 2);
     addChild(m_pIconSprite);
-    m_pProgressBar = engine::ProgressTimer::create(LobbyArt::frame("MissionsAlert/icon_1.png"));
+    m_pProgressBar = engine::ProgressTimer::create(ArtBoard::frame("MissionsAlert/icon_1.png"));
     m_pProgressBar->setMidpoint(engine::Point(0.0f, 0.0f));
     m_pProgressBar->setBarChangeRate(engine::Point(0.0f, 1.0f));
     m_pProgressBar->setPosition(m_pIconSprite->getPosition());
@@ -117,7 +117,7 @@ bool MissionsCell::init(const char* reuseIdentifier, AchievementData* data) {
     if (m_pProgressLabel) {
         m_pProgressLabel->setAlignment(kQXTextAlignmentCenter);
     }
-    m_pFinishedSprite = LobbyArt::frame("MissionsAlert/finished.png");
+    m_pFinishedSprite = ArtBoard::frame("MissionsAlert/finished.png");
     m_pFinishedSprite->setPosition(790.0f * unit, 82.5f * unit);
     addChild(m_pFinishedSprite);
     if (QXLabelBMFont* caption = label("Font/MissionContent", 170, 46, engine::Point(0.0f, 0.5f))) {

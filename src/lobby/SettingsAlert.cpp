@@ -1,6 +1,6 @@
 #include "lobby/SettingsAlert.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 #include "lobby/SwitchButton.h"
 
 #include "ui/MenuItemSpriteExt.h"
@@ -44,7 +44,7 @@ engine::MenuItemSprite* linkItem(const char* text, float fontSize, engine::Objec
 
 SettingsAlert* SettingsAlert::create() {
     auto* alert = new SettingsAlert();
-    if (!alert->initWithBackgroundNode(LobbyArt::picture(kBackground))) {
+    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
         alert->release();
         return nullptr;
     }
@@ -57,8 +57,8 @@ SettingsAlert* SettingsAlert::create() {
 }
 
 void SettingsAlert::load() {
-    LobbyArt::loadSheetWithTwin("SettingsAlert/SettingsAlert");
-    LobbyArt::loadSheetWithTwin("Common/Common");
+    ArtBoard::loadSheetWithTwin("SettingsAlert/SettingsAlert");
+    ArtBoard::loadSheetWithTwin("Common/Common");
 }
 
 void SettingsAlert::unload() {
@@ -74,10 +74,10 @@ bool SettingsAlert::createView() {
     AlertBase::createView();
     setAnimationType(kAlertAnimationPop);
 
-    const LobbyArt art(getContentSize(), kBoardArt);
+    const ArtBoard art(getContentSize(), kBoardArt);
     engine::Menu* menu = getBoardMenu();
 
-    engine::Sprite* title = LobbyArt::frame("SettingsAlert/SettingTitle.png");
+    engine::Sprite* title = ArtBoard::frame("SettingsAlert/SettingTitle.png");
     title->setPosition(getContentSize().width / 2, art.at(0, 594).y);
     addChild(title);
 
@@ -110,10 +110,10 @@ bool SettingsAlert::createView() {
          engine::menuSelector(&SettingsAlert::noticeSwitchButtonAction), kNoticeSwitchTag},
     };
     for (const Row& row : rows) {
-        engine::Sprite* icon = LobbyArt::frame(row.icon);
+        engine::Sprite* icon = ArtBoard::frame(row.icon);
         icon->setPosition(art.at(147, row.y));
         addChild(icon);
-        engine::Sprite* caption = LobbyArt::frame(row.caption);
+        engine::Sprite* caption = ArtBoard::frame(row.caption);
         caption->setPosition(art.at(147 + row.captionRight, row.y - 20));
         addChild(caption);
         if (SwitchButton* button = SwitchButton::create(row.on)) {
@@ -126,13 +126,13 @@ bool SettingsAlert::createView() {
 
     const auto roundButton = [&](const char* picture, const char* word, float x, engine::MenuSelector action,
                                  int tag) {
-        engine::Sprite* selected = LobbyArt::frame(picture);
+        engine::Sprite* selected = ArtBoard::frame(picture);
         selected->setColor(engine::Color3B(200, 200, 200));
         engine::MenuItemSprite* item =
-            engine::MenuItemSprite::create(LobbyArt::frame(picture), selected, this, action);
+            engine::MenuItemSprite::create(ArtBoard::frame(picture), selected, this, action);
         item->setPosition(art.at(x, 155));
         item->setTag(tag);
-        engine::Sprite* text = LobbyArt::frame(word);
+        engine::Sprite* text = ArtBoard::frame(word);
         text->setPosition(item->getContentSize().width / 2, art.length(30));
         text->setAnchorPoint(engine::Point(0.5f, 0.0f));
         item->addChild(text, 1);

@@ -1,6 +1,6 @@
 #include "lobby/SwitchButton.h"
 
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 
 #include "engine/runtime/Actions.h"
 #include "engine/runtime/Sprite.h"
@@ -29,7 +29,7 @@ SwitchButton* SwitchButton::create(bool on) {
 }
 
 bool SwitchButton::init(bool on) {
-    if (!initWithNormalSprite(LobbyArt::frame(kTrack), LobbyArt::frame(kTrack), nullptr, nullptr, nullptr)) {
+    if (!initWithNormalSprite(ArtBoard::frame(kTrack), ArtBoard::frame(kTrack), nullptr, nullptr, nullptr)) {
         return false;
     }
     setCascadeOpacityEnabled(true);
@@ -43,16 +43,16 @@ bool SwitchButton::init(bool on) {
             caption->setScale(size.width * 0.4f / width);
         }
     };
-    engine::Sprite* onCaption = LobbyArt::frame(kOnCaption);
+    engine::Sprite* onCaption = ArtBoard::frame(kOnCaption);
     fitCaption(onCaption);
     onCaption->setPosition(kOnCaptionX * scale, size.height / 2);
     addChild(onCaption, 1);
-    engine::Sprite* offCaption = LobbyArt::frame(kOffCaption);
+    engine::Sprite* offCaption = ArtBoard::frame(kOffCaption);
     fitCaption(offCaption);
     offCaption->setPosition(size.width - kOffCaptionFromRight * scale, size.height / 2);
     addChild(offCaption, 1);
 
-    engine::Sprite* knob = LobbyArt::frame(kKnob);
+    engine::Sprite* knob = ArtBoard::frame(kKnob);
     knob->setAnchorPoint(engine::Point(0.0f, 0.5f));
     knob->setPosition(0.0f, size.height / 2);
     addChild(knob, 2);

@@ -1,7 +1,7 @@
 // The mini slots' cool-down offer and pay table: the model's price, one charge per offer,
 // the store when gems are short, the panel turning ready after a purchase, and the table's
 // cells.
-#include "LobbyStage.h"
+#include "ScreenStage.h"
 
 #include "lobby/CleanTimeAlert.h"
 #include "lobby/MiniSlotsNode.h"
@@ -24,7 +24,7 @@ using testsupport::InputDriver;
 
 namespace {
 
-class CleanTimeAlertTest : public lobbytest::LobbyStage {
+class CleanTimeAlertTest : public screentest::ScreenStage {
 protected:
     CleanTimeAlert* open() {
         CleanTimeAlert* alert = CleanTimeAlert::create();
@@ -40,7 +40,7 @@ protected:
     static void coolingDown(int gems, int cleans) {
         player()->setGemsCount(gems);
         player()->setMiniSlotsCleanCDCount(cleans);
-        player()->setMiniSlotsFreeSpinTime(lobbytest::kMorning + 3600);
+        player()->setMiniSlotsFreeSpinTime(screentest::kMorning + 3600);
     }
 };
 
@@ -112,7 +112,7 @@ TEST_F(CleanTimeAlertTest, TooFewGemsOpenTheStoreOverTheOffer) {
     EXPECT_EQ(player()->getGemsCount(), 1);
     EXPECT_FALSE(alert->isDidCleanTime());
     EXPECT_FALSE(alert->isDidDismiss());
-    EXPECT_EQ(player()->getMiniSlotsFreeSpinTime(), lobbytest::kMorning + 3600);
+    EXPECT_EQ(player()->getMiniSlotsFreeSpinTime(), screentest::kMorning + 3600);
     if (engine::Ref<StoreAlert> probe = StoreAlert::create(3, 8)) {
         StoreAlert* store = nullptr;
         for (engine::Node* child : alert->getChildren()) {

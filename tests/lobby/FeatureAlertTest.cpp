@@ -1,6 +1,6 @@
 // The featured-game popup's skin: the install caption and the description for a unit, the
 // popup built on the kit's base with the game's popup tag, and a forged caption text.
-#include "LobbyStage.h"
+#include "ScreenStage.h"
 
 #include "lobby/FeatureAlert.h"
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-class FeatureAlertTest : public lobbytest::LobbyStage {
+class FeatureAlertTest : public screentest::ScreenStage {
 protected:
     static qorvex::QXAdUnit* unitWith(float points) {
         qorvex::QXAdUnit* unit = qorvex::QXAdUnit::create();

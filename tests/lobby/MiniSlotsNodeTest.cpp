@@ -1,7 +1,7 @@
 // The lobby's mini slots: the free spin and its cool-down on server time, the coins credited
 // and saved at the draw, the reels landing on the draw in their order, the states of the
 // server-time request and the daily reset of the paid cleans.
-#include "LobbyStage.h"
+#include "ScreenStage.h"
 
 #include "lobby/MiniSlotsNode.h"
 
@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-using lobbytest::kMorning;
+using screentest::kMorning;
 
 namespace {
 
@@ -31,7 +31,7 @@ public:
     int last = -1;
 };
 
-class MiniSlotsNodeTest : public lobbytest::LobbyStage {
+class MiniSlotsNodeTest : public screentest::ScreenStage {
 protected:
     MiniSlotsNode* addPanel() {
         MiniSlotsNode* panel = MiniSlotsNode::create();

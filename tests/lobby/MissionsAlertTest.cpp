@@ -1,7 +1,7 @@
 // The missions list: its three sections in order, a claim that pays every reward once and
 // moves the mission to the end after the delayed reload, and the toast of a mission
 // completed while the list is open, drawn over it.
-#include "LobbyStage.h"
+#include "ScreenStage.h"
 
 #include "lobby/MissionRewardNode.h"
 #include "lobby/MissionsAlert.h"
@@ -27,7 +27,7 @@ using testsupport::InputDriver;
 
 namespace {
 
-class MissionsAlertTest : public lobbytest::LobbyStage {
+class MissionsAlertTest : public screentest::ScreenStage {
 protected:
     static AchievementController* missions() { return AchievementController::sharedController(); }
     // The first mission of the spin chain completed by the counter reaching its target.

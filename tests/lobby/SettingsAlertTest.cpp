@@ -1,6 +1,6 @@
 // The settings popup: each switch shows the saved value, flips it, saves it at once and
 // reaches the sound player; the rate button marks the app rated once; the legal links.
-#include "LobbyStage.h"
+#include "ScreenStage.h"
 
 #include "lobby/SettingsAlert.h"
 #include "lobby/SwitchButton.h"
@@ -20,7 +20,7 @@ using testsupport::InputDriver;
 
 namespace {
 
-class SettingsAlertTest : public lobbytest::LobbyStage {
+class SettingsAlertTest : public screentest::ScreenStage {
 protected:
     SettingsAlert* open() {
         SettingsAlert* alert = SettingsAlert::create();

@@ -1,6 +1,6 @@
 // The developer start screen: when it shows, its language and resolution toggles, the way
 // on to the game, and the launch that runs it in place of the splash when a switch is set.
-#include "LobbyStage.h"
+#include "ScreenStage.h"
 
 #include "lobby/TestLayer.h"
 
@@ -25,15 +25,15 @@ public:
     int splashes = 0;
 };
 
-class TestLayerTest : public lobbytest::LobbyStage {
+class TestLayerTest : public screentest::ScreenStage {
 protected:
     void SetUp() override {
-        LobbyStage::SetUp();
+        ScreenStage::SetUp();
         TestLayer::setEntry(&m_entry);
     }
     void TearDown() override {
         GameStart::connectAreas();
-        LobbyStage::TearDown();
+        ScreenStage::TearDown();
     }
     static qorvex::QXResolutionHelper* resolutions() {
         return qorvex::QXResolutionHelper::sharedResolutionHelper();

@@ -12,10 +12,10 @@ class Sprite;
 // Places given in pixels of the 768x1280 art, on a board of a known art size: the board is
 // fitted into the picture it lies on (keeping its aspect, centred), so the art places land
 // on the picture whatever size the picture was made at.
-class LobbyArt {
+class ArtBoard {
 public:
     // The board of `artSize` art pixels over a picture of `pictureSize` points.
-    LobbyArt(const engine::Size& pictureSize, const engine::Size& artSize);
+    ArtBoard(const engine::Size& pictureSize, const engine::Size& artSize);
 
     engine::Point at(float x, float y) const;
     float length(float artPixels) const { return artPixels * m_fScale; }

@@ -30,7 +30,7 @@
 
 #include <string>
 
-namespace lobbytest {
+namespace screentest {
 
 // Tuesday 10 March 2026, 10:00:00 UTC.
 constexpr long long kMorning = 1773100800 + 10 * 3600;
@@ -46,7 +46,7 @@ inline void forgetSaves() {
     files.removeFile(missions + ".bk");
 }
 
-class LobbyStage : public testing::Test {
+class ScreenStage : public testing::Test {
 protected:
     void SetUp() override {
         forgetSaves();
@@ -106,4 +106,4 @@ protected:
     engine::Scene* m_pScene = nullptr;
 };
 
-} // namespace lobbytest
+} // namespace screentest

@@ -1,4 +1,4 @@
-#include "lobby/LobbyArt.h"
+#include "lobby/ArtBoard.h"
 
 #include "kit/LocalizedNames.h"
 #include "kit/QXLocalizedString.h"
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-LobbyArt::LobbyArt(const engine::Size& pictureSize, const engine::Size& artSize) {
+ArtBoard::ArtBoard(const engine::Size& pictureSize, const engine::Size& artSize) {
     if (artSize.width > 0 && artSize.height > 0) {
         m_fScale = std::min(pictureSize.width / artSize.width, pictureSize.height / artSize.height);
     }
@@ -18,11 +18,11 @@ LobbyArt::LobbyArt(const engine::Size& pictureSize, const engine::Size& artSize)
                              (pictureSize.height - artSize.height * m_fScale) / 2);
 }
 
-engine::Point LobbyArt::at(float x, float y) const {
+engine::Point ArtBoard::at(float x, float y) const {
     return engine::Point(m_origin.x + x * m_fScale, m_origin.y + y * m_fScale);
 }
 
-engine::Sprite* LobbyArt::frame(const std::string& name) {
+engine::Sprite* ArtBoard::frame(const std::string& name) {
     engine::Sprite* sprite = nullptr;
     if (engine::SpriteFrameCache::shared().spriteFrameByName(name)) {
         sprite = engine::Sprite::createWithSpriteFrameName(name);
@@ -30,19 +30,19 @@ engine::Sprite* LobbyArt::frame(const std::string& name) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
-engine::Sprite* LobbyArt::picture(const std::string& file) {
+engine::Sprite* ArtBoard::picture(const std::string& file) {
     engine::Sprite* sprite = engine::Sprite::create(file);
     return sprite ? sprite : engine::Sprite::create();
 }
 
-void LobbyArt::loadSheetWithTwin(const char* key) {
+void ArtBoard::loadSheetWithTwin(const char* key) {
     LayerBoard::loadTextureForKey(key);
     if (engine::String* twin = qorvex::QXLocalizedString::sharedInstance()->getLocalizedString(key)) {
         LayerBoard::loadTextureForKey(twin->getCString());
     }
 }
 
-std::string LobbyArt::localizedFontFile(const char* base) {
+std::string ArtBoard::localizedFontFile(const char* base) {
     engine::String* name = getLocalizedFontName(base);
     return (name ? name->getString() : std::string(base)) + ".fnt";
 }
