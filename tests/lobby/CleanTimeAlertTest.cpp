@@ -167,6 +167,7 @@ TEST_F(CleanTimeAlertTest, TheInfoTextOnlyTakesThePrice) {
 TEST_F(CleanTimeAlertTest, ThePayTableShowsEveryTripleWithItsValue) {
     MiniSlotsPayTableAlert* table = MiniSlotsPayTableAlert::create();
     ASSERT_NE(table, nullptr);
+    engine::Ref<MiniSlotsPayTableAlert> kept = table;
     table->showInNode(m_pScene, true);
     stepSeconds(1.0f);
     for (int digit = 0; digit < 10; ++digit) {

@@ -135,6 +135,7 @@ TEST_F(SettingsAlertTest, RatingMarksTheAppRatedOnce) {
 TEST_F(SettingsAlertTest, TheLegalLinksAndTheClose) {
     ASSERT_FALSE(qorvex::QXGameCommon::isUMPPrivacyOptionsRequired());
     SettingsAlert* alert = open();
+    engine::Ref<SettingsAlert> kept = alert;
     engine::Menu* menu = alert->getBoardMenu();
     engine::Node* terms = menu->getChildByTag(SettingsAlert::kTermsOfUseTag);
     engine::Node* policy = menu->getChildByTag(SettingsAlert::kPrivacyPolicyTag);
