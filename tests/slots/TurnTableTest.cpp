@@ -223,8 +223,8 @@ TEST_F(TurnTableTest, DamagedEntriesPayNothing) {
 TEST_F(TurnTableTest, TheSampleWheel) {
     TurnTable* table = TurnTable::getInstance();
     EXPECT_EQ(table, TurnTable::getInstance());
-    EXPECT_EQ(table->getSectorCount(), 12);
-    EXPECT_DOUBLE_EQ(table->expectedSectorCoins(), 44125.0) << "the figure of the sample file's README";
+    EXPECT_EQ(table->getSectorCount(), 15);
+    EXPECT_DOUBLE_EQ(table->expectedSectorCoins(), 45125.0) << "the figure of the sample file's README";
     EXPECT_EQ(table->getRewordCoinsNumberByIndex(9), 500000);
     // A new player's first day at level 1: the sector's coins.
     EXPECT_FLOAT_EQ(table->getConsecutiveDaysMult(), 1.0f);
