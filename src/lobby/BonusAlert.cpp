@@ -15,12 +15,16 @@
 #include "engine/base/String.h"
 #include "engine/runtime/Menu.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 const char* const kAlertSheet = "DailySlotsLayer/DailySlotsAlert.pvr.ccz";
 constexpr float kRowArtY[3] = {405.0f, 313.0f, 221.0f};
+// The rows are laid out on 900 art pixels and shrunk to the alert's width.
+constexpr float kLayoutArtWidth = 900.0f;
+constexpr float kLayoutArtHeight = 560.0f;
 
 AnimateLabel* glyphLabel(const char* text, const char* prefix) {
     return AnimateLabel::create(text, prefix, kAlertSheet);
@@ -46,7 +50,18 @@ bool BonusAlert::createView() {
     AlertBase::createView();
     setAnimationType(kAlertAnimationPop);
     m_contentOffset = FeatureArt::points(0.0f, -5.0f);
-    const engine::Size size = getContentSize();
+    const engine::Size alertSize = getContentSize();
+    const float fit = std::min(1.0f, alertSize.width / FeatureArt::points(kLayoutArtWidth));
+    const engine::Size size(FeatureArt::points(kLayoutArtWidth), FeatureArt::points(kLayoutArtHeight));
+    engine::Node* rows = engine::Node::create();
+    rows->setContentSize(size);
+    rows->ignoreAnchorPointForPosition(false);
+    rows->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    rows->setScale(fit);
+    rows->setPosition(alertSize.width / 2, alertSize.height / 2);
+    rows->setCascadeOpacityEnabled(true);
+    addChild(rows);
+    m_pRows = rows;
 
     // Title.
     qorvex::QXLocalizedString* strings = qorvex::QXLocalizedString::sharedInstance();
@@ -62,7 +77,7 @@ bool BonusAlert::createView() {
                 label->setLetterKerning(3);
             }
             label->setPosition(size.width / 2, FeatureArt::points(500.0f));
-            addChild(label);
+            rows->addChild(label);
         }
     }
 
@@ -75,10 +90,10 @@ bool BonusAlert::createView() {
     engine::Sprite* total = FeatureArt::frameSprite("DailySlotsAlert/str_total.png");
     total->setAnchorPoint(engine::Point(0.0f, 0.5f));
     total->setPosition(FeatureArt::points(49.0f), y);
-    addChild(total);
+    rows->addChild(total);
     engine::Sprite* coin = FeatureArt::frameSprite("DailySlotsAlert/icon_coin.png");
     coin->setPosition(FeatureArt::points(637.0f), y);
-    addChild(coin);
+    rows->addChild(coin);
     AnimateLabel* coins = glyphLabel("0", "DailySlotsAlert/CoinsNum/");
     if (coins) {
         coins->setLabelFormat(kLabelFormatWholeNumber);
@@ -86,7 +101,7 @@ bool BonusAlert::createView() {
         coins->setCharacterOffset(FeatureArt::points(-6.0f, 0.0f));
         coins->setPerfectWidth(FeatureArt::points(190.0f));
         coins->setPosition(FeatureArt::points(665.0f), y);
-        addChild(coins);
+        rows->addChild(coins);
     }
     m_coinLabels.emplace_back(coins);
 
@@ -95,7 +110,9 @@ bool BonusAlert::createView() {
         FeatureArt::faceWithOverlay("DailySlotsAlert/btn_nor.png", "DailySlotsAlert/str_claim.png"),
         FeatureArt::faceWithOverlay("DailySlotsAlert/btn_nor.png", "DailySlotsAlert/str_claim.png"), this,
         engine::menuSelector(&BonusAlert::onCloseCallback));
-    claim->setPosition(size.width / 2, FeatureArt::points(96.0f));
+    claim->setScale(fit);
+    claim->setPosition(alertSize.width / 2,
+                       alertSize.height / 2 + (FeatureArt::points(96.0f) - size.height / 2) * fit);
     claim->setTag(kClaimButtonTag);
     getBoardMenu()->addChild(claim);
     return true;
@@ -110,7 +127,7 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
     engine::Sprite* icon =
         FeatureArt::frameSprite(streak ? "DailySlotsAlert/icon_calendar.png" : "DailySlotsAlert/icon_diamond.png");
     icon->setPosition(FeatureArt::points(72.0f), y);
-    addChild(icon);
+    m_pRows->addChild(icon);
     const int value = streak ? user->getDailyBonusIndex() + 1 : user->getLevel();
     AnimateLabel* number =
         glyphLabel("0", streak ? "DailySlotsAlert/CalNum/" : "DailySlotsAlert/LevelNum/");
@@ -128,11 +145,11 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
         FeatureArt::frameSprite(streak ? "DailySlotsAlert/str_con.png" : "DailySlotsAlert/str_levelbonus.png");
     caption->setAnchorPoint(engine::Point(0.0f, 0.5f));
     caption->setPosition(engine::Point(FeatureArt::points(120.0f), y + FeatureArt::points(2.0f)) + m_contentOffset);
-    addChild(caption);
+    m_pRows->addChild(caption);
 
     engine::Sprite* times = FeatureArt::frameSprite("DailySlotsAlert/icon_x.png");
     times->setPosition(FeatureArt::points(462.0f), y);
-    addChild(times);
+    m_pRows->addChild(times);
 
     char multiplier[32];
     if (streak) {
@@ -146,16 +163,16 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
         label->setAnchorPoint(engine::Point(0.0f, 0.5f));
         label->setCharacterOffset(FeatureArt::points(-11.0f, 0.0f));
         label->setPosition(FeatureArt::points(482.0f), y);
-        addChild(label);
+        m_pRows->addChild(label);
         m_multiplierLabels[row] = label;
     }
 
     engine::Sprite* equals = FeatureArt::frameSprite("DailySlotsAlert/icon_equal.png");
     equals->setPosition(FeatureArt::points(592.0f), y);
-    addChild(equals);
+    m_pRows->addChild(equals);
     engine::Sprite* coin = FeatureArt::frameSprite("DailySlotsAlert/icon_coin.png");
     coin->setPosition(FeatureArt::points(637.0f), y);
-    addChild(coin);
+    m_pRows->addChild(coin);
 
     AnimateLabel* coins = glyphLabel("0", "DailySlotsAlert/CoinsNum/");
     if (coins) {
@@ -164,7 +181,7 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
         coins->setCharacterOffset(FeatureArt::points(-6.0f, 0.0f));
         coins->setPerfectWidth(FeatureArt::points(190.0f));
         coins->setPosition(FeatureArt::points(665.0f), y);
-        addChild(coins);
+        m_pRows->addChild(coins);
     }
     return coins;
 }

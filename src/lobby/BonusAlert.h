@@ -47,4 +47,6 @@ private:
     engine::Ref<AnimateLabel> m_pLevelLabel;
     engine::Ref<AnimateLabel> m_multiplierLabels[2];
     engine::Point m_contentOffset;
+    // The rows' holder, shrunk to the alert's width.
+    engine::Ref<engine::Node> m_pRows;
 };

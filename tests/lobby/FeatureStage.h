@@ -1,0 +1,100 @@
+#pragma once
+
+// A drawing 480 x 800 window (design fit 4) with a running scene and the generated art, a new
+// player in an empty save folder, and the clocks frozen: the device clock at a chosen moment,
+// the local zone at UTC and the server time known (no offset), unless a test changes them.
+#include "app/GameStart.h"
+
+#include "model/DataSource.h"
+#include "model/GameUser.h"
+
+#include "kit/BuildSettings.h"
+#include "kit/DateUtil.h"
+#include "kit/QXResolutionHelper.h"
+#include "support/Environment.h"
+#include "support/InputDriver.h"
+#include "support/ShotFile.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/Renderer.h"
+#include "engine/runtime/Scene.h"
+#include "engine/services/AudioEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lobbytest {
+
+constexpr long long kHour = 3600;
+constexpr long long kDay = 86400;
+// Tuesday 10 March 2026, 00:00:00 UTC.
+constexpr long long kTuesday = 1773100800;
+
+class FeatureStage : public testing::Test {
+protected:
+    void SetUp() override {
+        removeSaves();
+        GameStart::resetGame();
+        engine::Clock::setLocalOffset(0);
+        engine::Clock::setTime(kTuesday + 10 * kHour);
+        DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusLoaded);
+        m_pView = testsupport::startDrawing(480, 800);
+        ASSERT_NE(m_pView, nullptr);
+        director().reset();
+        qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
+        engine::AudioEngine::shared().reset();
+        engine::FileUtils::shared().addSearchPath(
+            testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
+        m_pScene = engine::Scene::create();
+        director().runWithScene(m_pScene);
+        director().stepFrame(testsupport::InputDriver::kFrame);
+    }
+    void TearDown() override {
+        director().reset();
+        engine::AutoreleasePool::shared().drain();
+        engine::AudioEngine::shared().reset();
+        GameStart::resetGame();
+        removeSaves();
+        DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusNone);
+        qorvex::BuildSettings::restoreDefaults();
+        engine::Clock::useSystemTimeZone();
+        engine::Clock::useSystemTime();
+    }
+
+    static void removeSaves() {
+        engine::FileUtils& files = engine::FileUtils::shared();
+        for (const std::string& path : {DataSource::userDataPath(), DataSource::userDataBackupPath()}) {
+            files.removeFile(path);
+            files.removeFile(path + ".bk");
+        }
+    }
+    static engine::Director& director() { return engine::Director::shared(); }
+    static GameUser* player() { return DataSource::sharedDataSource()->getGameUser(); }
+    // Steps the director; the frozen clock moves with it.
+    static void stepSeconds(float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) {
+            engine::Clock::advance(testsupport::InputDriver::kFrame);
+            director().stepFrame(testsupport::InputDriver::kFrame);
+        }
+    }
+    static void stepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            director().stepFrame(testsupport::InputDriver::kFrame);
+        }
+    }
+    static std::string shot(const char* fileName) {
+        director().stepFrame(testsupport::InputDriver::kFrame);
+        return testsupport::saveShot(engine::Renderer::shared().readPixels(), fileName);
+    }
+
+    engine::Ref<engine::GLView> m_pView;
+    engine::Scene* m_pScene = nullptr;
+};
+
+} // namespace lobbytest
