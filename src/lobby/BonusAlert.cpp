@@ -156,7 +156,7 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
         std::snprintf(multiplier, sizeof multiplier, "%0.1f", static_cast<double>(table->getConsecutiveDaysMult()));
     } else {
         std::snprintf(multiplier, sizeof multiplier, "%d%%",
-                      static_cast<int>(table->getLevelBonusMult() * 100.0f + 1e-4f));
+                      static_cast<int>(table->getLevelBonusMult() * 100.0f));
     }
     if (AnimateLabel* label = glyphLabel(multiplier, "DailySlotsAlert/MultNum/")) {
         label->setLabelFormat(kLabelFormatTwoDecimals);
