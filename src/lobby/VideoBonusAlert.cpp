@@ -73,8 +73,10 @@ VideoBonusAlert* VideoBonusAlert::create(int source) {
 }
 
 int VideoBonusAlert::bonusCoins() {
+    // The amount the claim credits: per bonus x the level's factor in whole percents (the
+    // factor as a float loses a coin, 100000 x 1.05 giving 104999).
     GameUser* player = user();
-    return static_cast<int>(static_cast<float>(player->getVideoAdsPerBonus()) * player->getCoinsMultiply());
+    return engine::clampToInt(player->getCoinsWithLevelAddition(player->getVideoAdsPerBonus()));
 }
 
 void VideoBonusAlert::sendEvent(const char* lobbyWord, const char* cleanWord) const {
