@@ -7,6 +7,7 @@
 
 #include "model/DataSource.h"
 #include "model/GameUser.h"
+#include "model/SaveFiles.h"
 
 #include "kit/BuildSettings.h"
 #include "kit/DateUtil.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace lobbytest {
 
@@ -68,7 +70,11 @@ protected:
 
     static void removeSaves() {
         engine::FileUtils& files = engine::FileUtils::shared();
-        for (const std::string& path : {DataSource::userDataPath(), DataSource::userDataBackupPath()}) {
+        std::vector<std::string> paths = {DataSource::userDataPath(), DataSource::userDataBackupPath()};
+        for (const char* archive : {SaveFiles::kMissions, SaveFiles::kStatistics}) {
+            paths.push_back(files.writablePath() + archive);
+        }
+        for (const std::string& path : paths) {
             files.removeFile(path);
             files.removeFile(path + ".bk");
         }
