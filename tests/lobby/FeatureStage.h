@@ -37,48 +37,61 @@ constexpr long long kDay = 86400;
 // Tuesday 10 March 2026, 00:00:00 UTC.
 constexpr long long kTuesday = 1773100800;
 
+// The stage's set-up and tear-down, for fixtures of other bases.
+inline void removeSaves();
+inline engine::Scene* startStage(engine::Ref<engine::GLView>& view) {
+    removeSaves();
+    GameStart::resetGame();
+    engine::Clock::setLocalOffset(0);
+    engine::Clock::setTime(kTuesday + 10 * kHour);
+    DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusLoaded);
+    view = testsupport::startDrawing(480, 800);
+    if (!view) {
+        return nullptr;
+    }
+    engine::Director::shared().reset();
+    qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
+    engine::AudioEngine::shared().reset();
+    engine::FileUtils::shared().addSearchPath(testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800",
+                                              true);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::shared().runWithScene(scene);
+    engine::Director::shared().stepFrame(testsupport::InputDriver::kFrame);
+    return scene;
+}
+inline void stopStage() {
+    engine::Director::shared().reset();
+    engine::AutoreleasePool::shared().drain();
+    engine::AudioEngine::shared().reset();
+    GameStart::resetGame();
+    removeSaves();
+    DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusNone);
+    qorvex::BuildSettings::restoreDefaults();
+    engine::Clock::useSystemTimeZone();
+    engine::Clock::useSystemTime();
+}
+
+inline void removeSaves() {
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::vector<std::string> paths = {DataSource::userDataPath(), DataSource::userDataBackupPath()};
+    for (const char* archive : {SaveFiles::kMissions, SaveFiles::kStatistics}) {
+        paths.push_back(files.writablePath() + archive);
+    }
+    for (const std::string& path : paths) {
+        files.removeFile(path);
+        files.removeFile(path + ".bk");
+    }
+}
+
 class FeatureStage : public testing::Test {
 protected:
     void SetUp() override {
-        removeSaves();
-        GameStart::resetGame();
-        engine::Clock::setLocalOffset(0);
-        engine::Clock::setTime(kTuesday + 10 * kHour);
-        DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusLoaded);
-        m_pView = testsupport::startDrawing(480, 800);
-        ASSERT_NE(m_pView, nullptr);
-        director().reset();
-        qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
-        engine::AudioEngine::shared().reset();
-        engine::FileUtils::shared().addSearchPath(
-            testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
-        m_pScene = engine::Scene::create();
-        director().runWithScene(m_pScene);
-        director().stepFrame(testsupport::InputDriver::kFrame);
+        m_pScene = startStage(m_pView);
+        ASSERT_NE(m_pScene, nullptr);
     }
-    void TearDown() override {
-        director().reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::AudioEngine::shared().reset();
-        GameStart::resetGame();
-        removeSaves();
-        DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusNone);
-        qorvex::BuildSettings::restoreDefaults();
-        engine::Clock::useSystemTimeZone();
-        engine::Clock::useSystemTime();
-    }
+    void TearDown() override { stopStage(); }
 
-    static void removeSaves() {
-        engine::FileUtils& files = engine::FileUtils::shared();
-        std::vector<std::string> paths = {DataSource::userDataPath(), DataSource::userDataBackupPath()};
-        for (const char* archive : {SaveFiles::kMissions, SaveFiles::kStatistics}) {
-            paths.push_back(files.writablePath() + archive);
-        }
-        for (const std::string& path : paths) {
-            files.removeFile(path);
-            files.removeFile(path + ".bk");
-        }
-    }
+    static void removeSaves() { lobbytest::removeSaves(); }
     static engine::Director& director() { return engine::Director::shared(); }
     static GameUser* player() { return DataSource::sharedDataSource()->getGameUser(); }
     // Steps the director; the frozen clock moves with it.
