@@ -13,6 +13,9 @@
 #include "model/GameUserDefine.h"
 #include "platform/QXUmengHelper.h"
 #include "slots/LuckySpinReward.h"
+#include "store/FirstPurchaseAlert.h"
+#include "store/OutOfCoinsAlert.h"
+#include "store/StoreAlert.h"
 #include "ui/AnimateLabel.h"
 #include "ui/MenuItemSpriteExt.h"
 
@@ -228,7 +231,13 @@ void LuckySpinAlert::spinMenuItemAction(engine::Object* sender) {
     }
     const int price = m_pSpinItem->getSpinCost();
     if (user()->costProduct(price, kIAPProductTypeCoins) == kGameUserResultTypeNotEnough) {
-        // The coin offers belong to the store; this popup only refuses the spin.
+        AlertBase* offer = nullptr;
+        if (user()->isFirstPurchaseEnabled()) {
+            offer = FirstPurchaseAlert::create(kFirstPurchaseSourceLuckySpin);
+        } else {
+            offer = OutOfCoinsAlert::create(kOutOfCoinsSourceLuckSpin);
+        }
+        showOffer(offer);
         return;
     }
     AchievementController* missions = AchievementController::sharedController();
@@ -389,6 +398,15 @@ void LuckySpinAlert::coinsMenuItemAction(engine::Object* sender) {
     if (sender) {
         playEffect(kSoundEffectButtonTap, false);
     }
+    showOffer(StoreAlert::create(kStoreAlertTabTypeCoins, kShowStoreSourceLuckySpin));
+}
+
+void LuckySpinAlert::showOffer(AlertBase* alert) {
+    if (!alert) {
+        return;
+    }
+    alert->setLastKeypadDelegate(this);
+    alert->showInNode(this, true);
 }
 
 void LuckySpinAlert::closeMenuItemAction(engine::Object* sender) {

@@ -76,6 +76,8 @@ protected:
     LuckySpinAlert() = default;
 
 private:
+    // Shows a store popup over this one, which gets the back key back when it goes.
+    void showOffer(AlertBase* alert);
     engine::Point wheelCentre() const;
     engine::Point coinsButtonCentre() const;
 
