@@ -45,15 +45,17 @@ void ArrowNode::playInAnimation() {
     m_pArrow->setOpacity(0);
     m_pArrow->runAction(engine::Sequence::create(
         {engine::DelayTime::create(1.3f),
-         engine::Spawn::create({engine::FadeIn::create(0.3f),
-                                engine::EaseSineInOut::create(engine::MoveTo::create(0.3f, engine::Point(x / 2, 0.0f)))}),
+         engine::Spawn::create(
+             {engine::FadeIn::create(0.3f),
+              engine::EaseSineInOut::create(engine::MoveTo::create(0.3f, engine::Point(x / 2, 0.0f)))}),
          engine::CallFunc::create(this, engine::callSelector(&ArrowNode::repeatAnimation))}));
 }
 
 void ArrowNode::repeatAnimation() {
     m_bArrowIsIn = true;
-    engine::FiniteTimeAction* wave = engine::Sequence::create(
-        {engine::MoveBy::create(0.3f, engine::Point(50.0f, 0.0f)), engine::MoveBy::create(0.3f, engine::Point(-50.0f, 0.0f))});
+    engine::FiniteTimeAction* wave =
+        engine::Sequence::create({engine::MoveBy::create(0.3f, engine::Point(50.0f, 0.0f)),
+                                  engine::MoveBy::create(0.3f, engine::Point(-50.0f, 0.0f))});
     m_pArrow->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::DelayTime::create(1.0f), engine::Repeat::create(wave, 2)})));
 }

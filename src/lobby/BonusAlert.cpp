@@ -68,8 +68,9 @@ bool BonusAlert::createView() {
     engine::String* font = strings->getLocalizedFile("Font/Title", qorvex::kLocalizedFileTypeFnt);
     engine::String* title = qorvex::localizedText(qorvex::GameText::kTitleDailyBonus);
     if (font) {
-        if (QXLabelBMFont* label = QXLabelBMFont::create(title ? title->getCString() : "", font->getCString(), 0,
-                                                         kQXTextAlignmentLeft, engine::Point(-2.5f, 0.0f))) {
+        if (QXLabelBMFont* label =
+                QXLabelBMFont::create(title ? title->getCString() : "", font->getCString(), 0,
+                                      kQXTextAlignmentLeft, engine::Point(-2.5f, 0.0f))) {
             if (qorvex::QXLanguageHelper::getCurrentLanguage() == qorvex::kQXLanguageEnglish) {
                 label->setLetterKerning(1);
                 label->setSpaceWidth(22);
@@ -124,13 +125,12 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
     const float y = FeatureArt::points(artY);
     const bool streak = row == kStreakRow;
 
-    engine::Sprite* icon =
-        FeatureArt::frameSprite(streak ? "DailySlotsAlert/icon_calendar.png" : "DailySlotsAlert/icon_diamond.png");
+    engine::Sprite* icon = FeatureArt::frameSprite(streak ? "DailySlotsAlert/icon_calendar.png"
+                                                          : "DailySlotsAlert/icon_diamond.png");
     icon->setPosition(FeatureArt::points(72.0f), y);
     m_pRows->addChild(icon);
     const int value = streak ? user->getDailyBonusIndex() + 1 : user->getLevel();
-    AnimateLabel* number =
-        glyphLabel("0", streak ? "DailySlotsAlert/CalNum/" : "DailySlotsAlert/LevelNum/");
+    AnimateLabel* number = glyphLabel("0", streak ? "DailySlotsAlert/CalNum/" : "DailySlotsAlert/LevelNum/");
     if (number) {
         number->setLabelFormat(kLabelFormatWholeNumber);
         number->setCharacterOffset(FeatureArt::points(-2.5f, 0.0f));
@@ -141,10 +141,11 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
         (streak ? m_pStreakDayLabel : m_pLevelLabel) = number;
     }
 
-    engine::Sprite* caption =
-        FeatureArt::frameSprite(streak ? "DailySlotsAlert/str_con.png" : "DailySlotsAlert/str_levelbonus.png");
+    engine::Sprite* caption = FeatureArt::frameSprite(streak ? "DailySlotsAlert/str_con.png"
+                                                             : "DailySlotsAlert/str_levelbonus.png");
     caption->setAnchorPoint(engine::Point(0.0f, 0.5f));
-    caption->setPosition(engine::Point(FeatureArt::points(120.0f), y + FeatureArt::points(2.0f)) + m_contentOffset);
+    caption->setPosition(engine::Point(FeatureArt::points(120.0f), y + FeatureArt::points(2.0f)) +
+                         m_contentOffset);
     m_pRows->addChild(caption);
 
     engine::Sprite* times = FeatureArt::frameSprite("DailySlotsAlert/icon_x.png");
@@ -153,7 +154,8 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
 
     char multiplier[32];
     if (streak) {
-        std::snprintf(multiplier, sizeof multiplier, "%0.1f", static_cast<double>(table->getConsecutiveDaysMult()));
+        std::snprintf(multiplier, sizeof multiplier, "%0.1f",
+                      static_cast<double>(table->getConsecutiveDaysMult()));
     } else {
         std::snprintf(multiplier, sizeof multiplier, "%d%%",
                       static_cast<int>(table->getLevelBonusMult() * 100.0f));

@@ -37,7 +37,8 @@ bool DailyBonusTitleNode::init() {
     m_pNextSpinText->setAnchorPoint(engine::Point(0.5f, 0.0f));
     m_pNextSpinText->setPosition(0.0f, -FeatureArt::points(10.0f));
     addChild(m_pNextSpinText);
-    m_pTimeLabel = QXLabelSpriteFrame::create("00:00:00", "LobbyLayer/NumDailyBonus/", "LobbyLayer/LobbyLayer.pvr.ccz");
+    m_pTimeLabel =
+        QXLabelSpriteFrame::create("00:00:00", "LobbyLayer/NumDailyBonus/", "LobbyLayer/LobbyLayer.pvr.ccz");
     if (!m_pTimeLabel) {
         return false;
     }

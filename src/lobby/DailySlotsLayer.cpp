@@ -48,7 +48,8 @@ engine::Node* makeBackground() {
     right->setFlipX(true);
     right->setAnchorPoint(engine::Point(0.0f, 0.5f));
     right->setPosition(centre);
-    const qorvex::QXResolutionType type = qorvex::QXResolutionHelper::sharedResolutionHelper()->getResolutionType();
+    const qorvex::QXResolutionType type =
+        qorvex::QXResolutionHelper::sharedResolutionHelper()->getResolutionType();
     if (type == qorvex::kQXResolution_480x800 || type == qorvex::kQXResolution_768x1280) {
         right->setPosition(centre.x - 2.0f, centre.y);
         left->setPosition(centre.x + 1.0f, centre.y);
@@ -215,12 +216,13 @@ void DailySlotsLayer::createBtnSpin() {
     if (m_pSpinItem) {
         return;
     }
-    engine::Sprite* disabled = FeatureArt::faceWithOverlay("DailySlots/btn_spin_nor.png", "DailySlots/str_spin_nor.png");
+    engine::Sprite* disabled =
+        FeatureArt::faceWithOverlay("DailySlots/btn_spin_nor.png", "DailySlots/str_spin_nor.png");
     disabled->setOpacity(128);
     m_pSpinItem = MenuItemSpriteExt::create(
         FeatureArt::faceWithOverlay("DailySlots/btn_spin_nor.png", "DailySlots/str_spin_nor.png"),
-        FeatureArt::faceWithOverlay("DailySlots/btn_spin_dow.png", "DailySlots/str_spin_dow.png"), disabled, this,
-        engine::menuSelector(&DailySlotsLayer::onSpinCallback));
+        FeatureArt::faceWithOverlay("DailySlots/btn_spin_dow.png", "DailySlots/str_spin_dow.png"), disabled,
+        this, engine::menuSelector(&DailySlotsLayer::onSpinCallback));
     m_pSpinItem->setCascadeOpacityEnabled(true);
     m_pSpinItem->setPosition(wheelCentre());
     getBoardMenu()->addChild(m_pSpinItem);
@@ -246,7 +248,8 @@ void DailySlotsLayer::createLabelTimer() {
     if (m_pTimeLabel) {
         return;
     }
-    m_pTimeLabel = QXLabelSpriteFrame::create("00:00:00", "DailySlots/CountNum/", "DailySlotsLayer/DailySlots.pvr.ccz");
+    m_pTimeLabel =
+        QXLabelSpriteFrame::create("00:00:00", "DailySlots/CountNum/", "DailySlotsLayer/DailySlots.pvr.ccz");
     if (!m_pTimeLabel) {
         return;
     }
@@ -396,16 +399,18 @@ void DailySlotsLayer::spinEndCallback(engine::Object*) {
     const float delays[2] = {0.0f, 0.1f};
     const engine::Byte opacities[2] = {20, 10};
     for (int i = 0; i < 2; ++i) {
-        engine::LayerColor* flash =
-            engine::LayerColor::create(engine::Color4B(255, 255, 155, opacities[i]), window.width, window.height);
+        engine::LayerColor* flash = engine::LayerColor::create(engine::Color4B(255, 255, 155, opacities[i]),
+                                                               window.width, window.height);
         flash->setVisible(false);
         addChild(flash, kBoardMenuZOrder, kFlashLayerTag);
-        flash->runAction(engine::Sequence::create({engine::DelayTime::create(delays[i]), engine::Show::create(),
-                                                   engine::DelayTime::create(0.05f), engine::RemoveSelf::create()}));
+        flash->runAction(
+            engine::Sequence::create({engine::DelayTime::create(delays[i]), engine::Show::create(),
+                                      engine::DelayTime::create(0.05f), engine::RemoveSelf::create()}));
     }
     m_pTurnTable->showSectorSuccessParticle();
-    runAction(engine::Sequence::create({engine::DelayTime::create(kResultDelay),
-                                        engine::CallFunc::create(this, engine::callSelector(&DailySlotsLayer::showResultAlert))}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kResultDelay),
+         engine::CallFunc::create(this, engine::callSelector(&DailySlotsLayer::showResultAlert))}));
 }
 
 void DailySlotsLayer::showResultAlert() {

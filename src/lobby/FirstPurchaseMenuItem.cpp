@@ -12,13 +12,13 @@ bool FirstPurchaseMenuItem::init() {
     if (!Node::init()) {
         return false;
     }
-    if (!initWithNormalSprite(FeatureArt::frameSprite("LobbyLayer/FirstPurchaseBg.png"), nullptr, nullptr, nullptr,
-                              nullptr)) {
+    if (!initWithNormalSprite(FeatureArt::frameSprite("LobbyLayer/FirstPurchaseBg.png"), nullptr, nullptr,
+                              nullptr, nullptr)) {
         return false;
     }
     const engine::Size size = getContentSize();
-    m_pTimeLabel =
-        QXLabelSpriteFrame::create("00:00:00", "LobbyLayer/FirstPurchaseTime/", "LobbyLayer/LobbyLayer.pvr.ccz");
+    m_pTimeLabel = QXLabelSpriteFrame::create("00:00:00", "LobbyLayer/FirstPurchaseTime/",
+                                              "LobbyLayer/LobbyLayer.pvr.ccz");
     if (m_pTimeLabel) {
         m_pTimeLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
         m_pTimeLabel->setPosition(size.width / 2, 15.0f);

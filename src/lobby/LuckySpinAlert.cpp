@@ -44,10 +44,10 @@ struct Prize {
 };
 
 const Prize kPrizes[LuckySpinAlert::kPrizeCount] = {
-    {kIAPProductTypeCoins, 300, 15},     {kIAPProductTypeCoins, 500, 10},      {kIAPProductTypeBoosterX3, 1, 3},
-    {kIAPProductTypeCoins, 1000, 5},     {kIAPProductTypeCoins, 400, 20},      {kIAPProductTypeBoosterX2, 1, 4},
-    {kIAPProductTypeCoins, 5000, 1},     {kIAPProductTypeCoins, 100, 14},      {kIAPProductTypeBoosterX5, 1, 2},
-    {kIAPProductTypeCoins, 700, 10},     {kIAPProductTypeCoins, 200, 15},      {kIAPProductTypeBoosterX10, 1, 1},
+    {kIAPProductTypeCoins, 300, 15}, {kIAPProductTypeCoins, 500, 10}, {kIAPProductTypeBoosterX3, 1, 3},
+    {kIAPProductTypeCoins, 1000, 5}, {kIAPProductTypeCoins, 400, 20}, {kIAPProductTypeBoosterX2, 1, 4},
+    {kIAPProductTypeCoins, 5000, 1}, {kIAPProductTypeCoins, 100, 14}, {kIAPProductTypeBoosterX5, 1, 2},
+    {kIAPProductTypeCoins, 700, 10}, {kIAPProductTypeCoins, 200, 15}, {kIAPProductTypeBoosterX10, 1, 1},
 };
 
 GameUser* user() {
@@ -104,10 +104,12 @@ bool LuckySpinAlert::createView() {
     const engine::Size size = getContentSize();
     engine::Menu* menu = getBoardMenu();
 
-    MenuItemSpriteExt* close = MenuItemSpriteExt::create(FeatureArt::frameSprite("Common/button_close_1.png"),
-                                                         FeatureArt::frameSprite("Common/button_close_2.png"), this,
-                                                         engine::menuSelector(&LuckySpinAlert::closeMenuItemAction));
-    close->setPosition(size.width - close->getContentSize().width / 2, size.height - close->getContentSize().height / 2);
+    MenuItemSpriteExt* close =
+        MenuItemSpriteExt::create(FeatureArt::frameSprite("Common/button_close_1.png"),
+                                  FeatureArt::frameSprite("Common/button_close_2.png"), this,
+                                  engine::menuSelector(&LuckySpinAlert::closeMenuItemAction));
+    close->setPosition(size.width - close->getContentSize().width / 2,
+                       size.height - close->getContentSize().height / 2);
     close->setTag(kCloseButtonTag);
     menu->addChild(close);
 
@@ -151,7 +153,8 @@ bool LuckySpinAlert::createView() {
         light->ignoreAnchorPointForPosition(false);
         light->setAnchorPoint(engine::Point(0.5f, 0.5f));
         const float angle = (90.0f - 15.0f * static_cast<float>(i)) * kDegrees;
-        light->setPosition(centre.x + kLightRingRadius * std::cos(angle), centre.y + kLightRingRadius * std::sin(angle));
+        light->setPosition(centre.x + kLightRingRadius * std::cos(angle),
+                           centre.y + kLightRingRadius * std::sin(angle));
         addChild(light, 2);
         m_lights.emplace_back(light);
     }
@@ -160,7 +163,8 @@ bool LuckySpinAlert::createView() {
     m_pWheel->setPosition(centre);
     addChild(m_pWheel, 1);
     const engine::Size disk = m_pWheel->getContentSize();
-    const engine::Point boosterPlaces[] = {{disk.width * 0.5f, disk.height * 0.85f}, {disk.width * 0.5f, disk.height * 0.15f}};
+    const engine::Point boosterPlaces[] = {{disk.width * 0.5f, disk.height * 0.85f},
+                                           {disk.width * 0.5f, disk.height * 0.15f}};
     const char* const boosters[] = {"LuckySpinAlert/booster_1.png", "LuckySpinAlert/booster_4.png"};
     for (int i = 0; i < 2; ++i) {
         engine::Sprite* booster = FeatureArt::frameSprite(boosters[i]);
@@ -190,11 +194,13 @@ void LuckySpinAlert::initReward() {
 }
 
 SpinLightNode* LuckySpinAlert::getLight(int index) const {
-    return index >= 0 && index < static_cast<int>(m_lights.size()) ? m_lights[static_cast<std::size_t>(index)].get()
-                                                                   : nullptr;
+    return index >= 0 && index < static_cast<int>(m_lights.size())
+               ? m_lights[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
-int LuckySpinAlert::sectorForThreshold(const std::vector<engine::Ref<LuckySpinReward>>& prizes, int threshold) {
+int LuckySpinAlert::sectorForThreshold(const std::vector<engine::Ref<LuckySpinReward>>& prizes,
+                                       int threshold) {
     int sum = 0;
     for (std::size_t i = 0; i < prizes.size(); ++i) {
         sum += prizes[i]->getProbability();
@@ -259,8 +265,9 @@ void LuckySpinAlert::spinMenuItemAction(engine::Object* sender) {
 
     if (spins > 1) {
         engine::Dictionary* attributes = engine::Dictionary::create();
-        attributes->setObject(engine::String::create(uiText(qorvex::UIText::kUmengEventLuckSpinReward[m_nPrizeSector])),
-                              uiText(qorvex::UIText::kUmengEventLuckSpinRewardResult));
+        attributes->setObject(
+            engine::String::create(uiText(qorvex::UIText::kUmengEventLuckSpinReward[m_nPrizeSector])),
+            uiText(qorvex::UIText::kUmengEventLuckSpinRewardResult));
         char level[32];
         std::snprintf(level, sizeof level, "Level_%d", user()->getLevel());
         attributes->setObject(engine::String::create(level), "Level");
@@ -268,13 +275,14 @@ void LuckySpinAlert::spinMenuItemAction(engine::Object* sender) {
         if (price >= 1) {
             spend = uiText(qorvex::UIText::kUmengEventLuckSpinRewardSpendCoins) + "_" + std::to_string(price);
         }
-        attributes->setObject(engine::String::create(spend), uiText(qorvex::UIText::kUmengEventLuckSpinRewardSpend));
+        attributes->setObject(engine::String::create(spend),
+                              uiText(qorvex::UIText::kUmengEventLuckSpinRewardSpend));
         qorvex::QXUmengHelper::event("LuckySpin", attributes);
     }
 
     const float rotation = m_pWheel->getRotation();
-    const float end = std::ceil(rotation / 360.0f) * 360.0f + 2520.0f + 30.0f * static_cast<float>(m_nPrizeSector) +
-                      RandomUtil::randomRoundFloat(0.0f, 10.0f);
+    const float end = std::ceil(rotation / 360.0f) * 360.0f + 2520.0f +
+                      30.0f * static_cast<float>(m_nPrizeSector) + RandomUtil::randomRoundFloat(0.0f, 10.0f);
     m_fEndRotation = end;
     m_fDistance = end - rotation;
     m_fSpeed = 0.0f;
@@ -350,8 +358,9 @@ void LuckySpinAlert::spinActionDone() {
         reward->setTag(kRewardTag);
         addChild(reward, kRewardZOrder);
         reward->runAction(engine::Sequence::create(
-            {engine::EaseOut::create(engine::ScaleTo::create(0.4f, 1.0f), 3.0f), engine::DelayTime::create(1.3f),
-             engine::FadeOut::create(0.4f), engine::CallFuncN::create(this, engine::nodeSelector(&LuckySpinAlert::removeSprite))}));
+            {engine::EaseOut::create(engine::ScaleTo::create(0.4f, 1.0f), 3.0f),
+             engine::DelayTime::create(1.3f), engine::FadeOut::create(0.4f),
+             engine::CallFuncN::create(this, engine::nodeSelector(&LuckySpinAlert::removeSprite))}));
     }
     playEffect(kSoundEffectMiniGameRewardGood, false);
 }
@@ -420,7 +429,8 @@ void LuckySpinAlert::keyBackClicked() {
     if (m_bSpinning) {
         // The drawn prize is paid before the popup goes.
         unschedule(engine::scheduleSelector(&LuckySpinAlert::spinAction));
-        m_pWheel->setRotation(m_fEndRotation - static_cast<float>(static_cast<int>(m_fEndRotation / 360.0f)) * 360.0f);
+        m_pWheel->setRotation(m_fEndRotation -
+                              static_cast<float>(static_cast<int>(m_fEndRotation / 360.0f)) * 360.0f);
         spinActionDone();
     }
     AlertBase::keyBackClicked();

@@ -14,7 +14,8 @@ namespace {
 // A 178 x 177 art-pixel holder with the button picture centred.
 engine::Node* face(const char* picture) {
     const engine::Size size(FeatureArt::points(178.0f), FeatureArt::points(177.0f));
-    engine::LayerColor* holder = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
+    engine::LayerColor* holder =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), size.width, size.height);
     holder->setCascadeOpacityEnabled(true);
     engine::Sprite* button = FeatureArt::frameSprite(picture);
     button->setPosition(size.width / 2, size.height / 2);
@@ -26,8 +27,8 @@ engine::Node* face(const char* picture) {
 
 LuckySpinMenuItem* LuckySpinMenuItem::create() {
     auto* item = new LuckySpinMenuItem();
-    if (!item->initWithNormalSprite(face("LuckySpinAlert/button_spin_1.png"), face("LuckySpinAlert/button_spin_2.png"),
-                                    nullptr, nullptr, nullptr)) {
+    if (!item->initWithNormalSprite(face("LuckySpinAlert/button_spin_1.png"),
+                                    face("LuckySpinAlert/button_spin_2.png"), nullptr, nullptr, nullptr)) {
         item->release();
         return nullptr;
     }

@@ -51,12 +51,14 @@ bool PayTableBottom::init() {
     tip->setPosition(window.width / 2, widePoints(160.0f));
     addChild(tip);
 
-    m_pTimeLabel = QXLabelSpriteFrame::create("00:00:00", "DailySlots/TimeNum/", "DailySlotsLayer/DailySlots-pay.pvr.ccz");
+    m_pTimeLabel = QXLabelSpriteFrame::create("00:00:00", "DailySlots/TimeNum/",
+                                              "DailySlotsLayer/DailySlots-pay.pvr.ccz");
     engine::Sprite* disabled = FeatureArt::frameSprite("DailySlots/btn_pay_dis.png");
     if (m_pTimeLabel) {
         m_pTimeLabel->setCharacterOffset(engine::Point(-1.0f, 0.0f));
         m_pTimeLabel->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        m_pTimeLabel->setPosition(disabled->getContentSize().width / 2, disabled->getContentSize().height / 2);
+        m_pTimeLabel->setPosition(disabled->getContentSize().width / 2,
+                                  disabled->getContentSize().height / 2);
         disabled->addChild(m_pTimeLabel, 1);
     }
     m_pPayItem = engine::MenuItemSprite::create(

@@ -35,8 +35,8 @@ bool RewardNode::initWithRewardType(int type, int count) {
         engine::Sprite* coins = FeatureArt::frameSprite("LuckySpinAlert/coins.png");
         coins->setPosition(centre.x, centre.y - FeatureArt::points(20.0f));
         addChild(coins);
-        if (QXLabelSpriteFrame* label =
-                QXLabelSpriteFrame::create(std::to_string(count).c_str(), "LuckySpinAlert/RewardNumber/", nullptr)) {
+        if (QXLabelSpriteFrame* label = QXLabelSpriteFrame::create(std::to_string(count).c_str(),
+                                                                   "LuckySpinAlert/RewardNumber/", nullptr)) {
             label->setAnchorPoint(engine::Point(0.5f, 0.0f));
             label->setCharacterOffset(FeatureArt::points(-10.0f, 0.0f));
             label->setPosition(centre);
@@ -44,8 +44,9 @@ bool RewardNode::initWithRewardType(int type, int count) {
             addChild(label, 1);
         }
     } else if (type >= kIAPProductTypeBoosterX2 && type <= kIAPProductTypeBoosterX10) {
-        static const char* const kBoosterTexts[] = {"LuckySpinAlert/boosterX2.png", "LuckySpinAlert/boosterX3.png",
-                                                    "LuckySpinAlert/boosterX5.png", "LuckySpinAlert/boosterX10.png"};
+        static const char* const kBoosterTexts[] = {
+            "LuckySpinAlert/boosterX2.png", "LuckySpinAlert/boosterX3.png", "LuckySpinAlert/boosterX5.png",
+            "LuckySpinAlert/boosterX10.png"};
         engine::Sprite* booster = FeatureArt::frameSprite("LuckySpinAlert/booster.png");
         booster->setPosition(centre);
         addChild(booster);

@@ -39,7 +39,8 @@ bool SectorNode::initWithIndex(int index) {
     m_fAngleLower = static_cast<float>(index) * step;
     m_fAngleUpper = static_cast<float>(index + 1) * step;
 
-    AnimateLabel* label = AnimateLabel::create("0", "DailySlots/SpinNum/", "DailySlotsLayer/DailySlots.pvr.ccz");
+    AnimateLabel* label =
+        AnimateLabel::create("0", "DailySlots/SpinNum/", "DailySlotsLayer/DailySlots.pvr.ccz");
     if (label) {
         label->setLabelFormat(kLabelFormatWholeNumber);
         const int coins = table->getRewordCoinsNumberByIndex(index, false);
@@ -76,9 +77,9 @@ void SectorNode::showSuccessParticle() {
         const engine::Point low(-r * std::cos(12.0f * kDegrees), -r * std::sin(12.0f * kDegrees));
         const engine::Point high(low.x, -low.y);
         const float rim = (high.y - low.y) / r;
-        sparkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveTo::create(1.0f, low), engine::MoveTo::create(rim, high),
-             engine::MoveTo::create(1.0f, engine::Point(0.0f, 0.0f))})));
+        sparkle->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveTo::create(1.0f, low), engine::MoveTo::create(rim, high),
+                                      engine::MoveTo::create(1.0f, engine::Point(0.0f, 0.0f))})));
     }
     if (engine::ParticleSystem* spray = ParticleUtil::createWithParticleType(kParticleTypeSpray)) {
         spray->setPosition(0.0f, 0.0f);

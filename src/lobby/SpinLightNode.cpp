@@ -28,7 +28,8 @@ bool SpinLightNode::initWithIndex(int index) {
         return false;
     }
     m_nIndex = index;
-    m_pLight = FeatureArt::frameSprite(index == 0 ? "LuckySpinAlert/light_1.png" : "LuckySpinAlert/light_2.png");
+    m_pLight =
+        FeatureArt::frameSprite(index == 0 ? "LuckySpinAlert/light_1.png" : "LuckySpinAlert/light_2.png");
     const engine::Size size = m_pLight->getContentSize();
     setContentSize(size);
     m_pLight->setPosition(size.width / 2, size.height / 2);

@@ -52,7 +52,8 @@ bool TableFrameNode::init() {
     const float radius = FeatureArt::points(kLampRingArtDiameter) / 2;
     for (float angle : kLampAngles) {
         engine::Sprite* lamp = FeatureArt::frameSprite("DailySlots/icon_light.png");
-        lamp->setPosition(centre.x + std::sin(angle * kDegrees) * radius, centre.y + std::cos(angle * kDegrees) * radius);
+        lamp->setPosition(centre.x + std::sin(angle * kDegrees) * radius,
+                          centre.y + std::cos(angle * kDegrees) * radius);
         lamp->setOpacity(0);
         addChild(lamp, 1);
         m_lamps.emplace_back(lamp);
@@ -64,13 +65,15 @@ bool TableFrameNode::init() {
 }
 
 engine::Sprite* TableFrameNode::getLamp(int index) const {
-    return index >= 0 && index < static_cast<int>(m_lamps.size()) ? m_lamps[static_cast<std::size_t>(index)].get()
-                                                                  : nullptr;
+    return index >= 0 && index < static_cast<int>(m_lamps.size())
+               ? m_lamps[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 engine::Sprite* TableFrameNode::getGlow(int index) const {
-    return index >= 0 && index < static_cast<int>(m_glows.size()) ? m_glows[static_cast<std::size_t>(index)].get()
-                                                                  : nullptr;
+    return index >= 0 && index < static_cast<int>(m_glows.size())
+               ? m_glows[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 void TableFrameNode::repeatShinning(engine::Object* indexObject) {

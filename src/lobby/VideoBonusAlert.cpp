@@ -50,7 +50,8 @@ std::string text(const qorvex::TextKey& key) {
 }
 
 std::string localizedFont(const char* base) {
-    engine::String* name = qorvex::QXLocalizedString::sharedInstance()->getLocalizedFile(base, qorvex::kLocalizedFileTypeFnt);
+    engine::String* name =
+        qorvex::QXLocalizedString::sharedInstance()->getLocalizedFile(base, qorvex::kLocalizedFileTypeFnt);
     return name ? name->getString() : std::string();
 }
 
@@ -80,9 +81,9 @@ int VideoBonusAlert::bonusCoins() {
 }
 
 void VideoBonusAlert::sendEvent(const char* lobbyWord, const char* cleanWord) const {
-    const char* word = m_nSource == kVideoBonusAlertSourceLobby    ? lobbyWord
+    const char* word = m_nSource == kVideoBonusAlertSourceLobby     ? lobbyWord
                        : m_nSource == kVideoBonusAlertSourceCleanCD ? cleanWord
-                                                                   : nullptr;
+                                                                    : nullptr;
     engine::Dictionary* attributes = engine::Dictionary::create();
     if (word) {
         attributes->setObject(engine::String::create(word), word);
@@ -147,20 +148,26 @@ bool VideoBonusAlert::createView() {
     getBoardMenu()->addChild(m_pCollectItem);
 
     const auto watchFace = [](const char* suffix) {
-        engine::Sprite* face = FeatureArt::frameSprite(std::string("VideoBonusAlert/buttonBg_") + suffix + ".png");
-        engine::Sprite* watch = FeatureArt::frameSprite(std::string("VideoBonusAlert/watch_") + suffix + ".png");
-        engine::Sprite* play = FeatureArt::frameSprite(std::string("VideoBonusAlert/play_") + suffix + ".png");
+        engine::Sprite* face =
+            FeatureArt::frameSprite(std::string("VideoBonusAlert/buttonBg_") + suffix + ".png");
+        engine::Sprite* watch =
+            FeatureArt::frameSprite(std::string("VideoBonusAlert/watch_") + suffix + ".png");
+        engine::Sprite* play =
+            FeatureArt::frameSprite(std::string("VideoBonusAlert/play_") + suffix + ".png");
         const engine::Size faceSize = face->getContentSize();
         const float total = watch->getContentSize().width + play->getContentSize().width;
-        watch->setPosition(faceSize.width / 2 - total / 2 + watch->getContentSize().width / 2, faceSize.height / 2);
-        play->setPosition(faceSize.width / 2 + total / 2 - play->getContentSize().width / 2, faceSize.height / 2);
+        watch->setPosition(faceSize.width / 2 - total / 2 + watch->getContentSize().width / 2,
+                           faceSize.height / 2);
+        play->setPosition(faceSize.width / 2 + total / 2 - play->getContentSize().width / 2,
+                          faceSize.height / 2);
         face->addChild(watch, 1);
         face->addChild(play, 1);
         face->setCascadeOpacityEnabled(true);
         return face;
     };
-    m_pWatchItem = engine::MenuItemSprite::create(watchFace("1"), watchFace("2"), watchFace("3"), this,
-                                                  engine::menuSelector(&VideoBonusAlert::watchMenuItemAction));
+    m_pWatchItem =
+        engine::MenuItemSprite::create(watchFace("1"), watchFace("2"), watchFace("3"), this,
+                                       engine::menuSelector(&VideoBonusAlert::watchMenuItemAction));
     m_pWatchItem->setPosition(buttonAt);
     getBoardMenu()->addChild(m_pWatchItem);
 
@@ -171,7 +178,8 @@ bool VideoBonusAlert::createView() {
     const std::string loadingFont = localizedFont("Font/VideoBonusAlertInfo_2");
     const std::string loading = text(qorvex::GameText::kVideoBonusAlertLoading);
     if (QXLabelBMFontAnimated* label = QXLabelBMFontAnimated::create(loading.c_str(), loadingFont.c_str())) {
-        label->setPosition(m_pLoadingPanel->getContentSize().width / 2, m_pLoadingPanel->getContentSize().height / 2);
+        label->setPosition(m_pLoadingPanel->getContentSize().width / 2,
+                           m_pLoadingPanel->getContentSize().height / 2);
         label->setTag(1);
         m_pLoadingPanel->addChild(label);
     }
@@ -220,8 +228,9 @@ void VideoBonusAlert::onEnter() {
 
 void VideoBonusAlert::onExit() {
     engine::NotificationCenter& centre = engine::NotificationCenter::shared();
-    for (const char* name : {qorvex::kNotificationVideoAdsDidShow, qorvex::kNotificationVideoAdsDidCache,
-                             qorvex::kNotificationVideoAdsDidDismiss, qorvex::kNotificationVideoAdsCompleted}) {
+    for (const char* name :
+         {qorvex::kNotificationVideoAdsDidShow, qorvex::kNotificationVideoAdsDidCache,
+          qorvex::kNotificationVideoAdsDidDismiss, qorvex::kNotificationVideoAdsCompleted}) {
         centre.removeObserver(this, name);
     }
     AlertBase::onExit();
@@ -338,15 +347,15 @@ void VideoBonusAlert::notificationVideoAdsDidCompleted(engine::Object*) {
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kParticleDelay),
              engine::CallFunc::create(this, engine::callSelector(&VideoBonusAlert::runCoinsParticle))}));
-        runAction(engine::Sequence::create(
-            {engine::DelayTime::create(kCollectFallbackSeconds),
-             engine::CallFunc::create([this] { openCollect(); })}));
+        runAction(engine::Sequence::create({engine::DelayTime::create(kCollectFallbackSeconds),
+                                            engine::CallFunc::create([this] { openCollect(); })}));
     } else {
         openCollect();
     }
 }
 
-void VideoBonusAlert::movementEventCallFunc(engine::Armature*, engine::MovementEventType type, const char* movement) {
+void VideoBonusAlert::movementEventCallFunc(engine::Armature*, engine::MovementEventType type,
+                                            const char* movement) {
     if (type != engine::kMovementComplete || !movement || std::string(movement) != kClaimMovement) {
         return;
     }
@@ -363,7 +372,8 @@ void VideoBonusAlert::openCollect() {
     }
     m_pCollectItem->setEnabled(true);
     char info[256];
-    std::snprintf(info, sizeof info, text(qorvex::GameText::kVideoBonusAlertCollectInfo).c_str(), bonusCoins());
+    std::snprintf(info, sizeof info, text(qorvex::GameText::kVideoBonusAlertCollectInfo).c_str(),
+                  bonusCoins());
     m_pInfoLabel->setString(info);
 }
 
@@ -373,8 +383,9 @@ void VideoBonusAlert::runCoinsParticle() {
         return;
     }
     particle->setAutoRemoveOnFinish(true);
-    particle->setPosition(m_pArmature ? m_pArmature->getPosition()
-                                      : engine::Point(getContentSize().width / 2, getContentSize().height * 0.6f));
+    particle->setPosition(m_pArmature
+                              ? m_pArmature->getPosition()
+                              : engine::Point(getContentSize().width / 2, getContentSize().height * 0.6f));
     particle->setScale(0.625f);
     addChild(particle, kCoinZOrder);
 }
@@ -391,8 +402,9 @@ void VideoBonusAlert::collectMenuItemAction(engine::Object* sender) {
     user()->claimVideoAdsBonus();
     sendEvent("Claim", "Claim_CleanCD");
     runCoinsAction();
-    runAction(engine::Sequence::create({engine::DelayTime::create(kCloseDelay),
-                                        engine::CallFunc::create(this, engine::callSelector(&VideoBonusAlert::collectCallBack))}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kCloseDelay),
+         engine::CallFunc::create(this, engine::callSelector(&VideoBonusAlert::collectCallBack))}));
 }
 
 void VideoBonusAlert::collectCallBack() {
@@ -403,7 +415,8 @@ void VideoBonusAlert::runCoinsAction() {
     for (int i = 0; i < kCoinCount; ++i) {
         runAction(engine::Sequence::create(
             {engine::DelayTime::create(kCoinInterval * static_cast<float>(i)),
-             engine::CallFunc::create(this, engine::callSelector(&VideoBonusAlert::createCoinSpriteAction))}));
+             engine::CallFunc::create(this,
+                                      engine::callSelector(&VideoBonusAlert::createCoinSpriteAction))}));
     }
     playEffect(kSoundEffectCoinsFly, false);
 }

@@ -43,7 +43,8 @@ public:
     void notificationVideoAdsDidCache(engine::Object* object);
     void notificationVideoAdsDidDismiss(engine::Object* object);
     void notificationVideoAdsDidCompleted(engine::Object* object);
-    void movementEventCallFunc(engine::Armature* armature, engine::MovementEventType type, const char* movement);
+    void movementEventCallFunc(engine::Armature* armature, engine::MovementEventType type,
+                               const char* movement);
     void runCoinsParticle();
     void runCoinsAction();
     void createCoinSpriteAction();

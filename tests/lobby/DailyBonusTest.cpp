@@ -4,6 +4,7 @@
 // amounts that are the credited ones, shown at once.
 #include "lobby/BonusAlert.h"
 #include "lobby/DailyBonusTitleNode.h"
+#include "lobby/PayTableBottom.h"
 
 #include "FeatureStage.h"
 
@@ -117,7 +118,8 @@ TEST_F(DailyBonusTest, TheTileCountsDownToTheNext1600Utc) {
 TEST_F(DailyBonusTest, WithoutServerTimeTheTileShowsTheDailyBonus) {
     DailyBonusTitleNode* tile = tileAfterClaimAt(kTuesday + 10 * kHour);
     EXPECT_EQ(look(tile), "06:00:00");
-    for (RequestServerTimeStatus status : {kRequestServerTimeStatusRequesting, kRequestServerTimeStatusFailed}) {
+    for (RequestServerTimeStatus status :
+         {kRequestServerTimeStatusRequesting, kRequestServerTimeStatusFailed}) {
         DateUtil::sharedDateUtil()->setRequestServerTimeStatus(status);
         engine::NotificationCenter::shared().postNotification(kNotificationRequetServerTimeStatusUpdated);
         EXPECT_EQ(look(tile), "daily bonus") << status;
@@ -184,7 +186,7 @@ TEST_F(DailyBonusTest, TheAlertShowsTheVisitsStreakAndTheMultipliersAsTexts) {
         const char* levelText;
         int day;
     } cases[] = {
-        {0, 1, "1.0", "0%", 1},   {1, 30, "1.2", "30%", 2},    {5, 70, "2.0", "70%", 6},
+        {0, 1, "1.0", "0%", 1},       {1, 30, "1.2", "30%", 2},    {5, 70, "2.0", "70%", 6},
         {30, 100, "2.5", "100%", 31}, {-1, 250, "1.0", "100%", 0},
     };
     for (const auto& c : cases) {
@@ -230,4 +232,33 @@ TEST_F(DailyBonusTest, TheAlertKeepsTheStreakDayOfTheVisitAndShowsTheCreditedAmo
     EXPECT_EQ(table->getSumBonus(), table->getConsDayBonus() + table->getLevelBonus())
         << "the sector's coins are not added twice";
     EXPECT_EQ(alert->getCoinsLabel(3), nullptr);
+}
+
+// The paid-spin bar: its button waits, showing the countdown, until the free spin is due.
+TEST_F(DailyBonusTest, ThePaidSpinBarCountsDownWithTheServerTime) {
+    LayerBoard::loadTextureForKey("DailySlotsLayer/DailySlots");
+    Clock::setTime(kTuesday + 16 * kHour - 3 * kHour);
+    ASSERT_TRUE(player()->claimDailyBonus(1000));
+    Clock::setTime(kTuesday + 16 * kHour - 2);
+    PayTableBottom* bar = PayTableBottom::create();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->getPosition().y, 0.0f) << "below the screen until shown";
+    m_pScene->addChild(bar);
+    EXPECT_FALSE(bar->getPayItem()->isEnabled());
+    EXPECT_STREQ(bar->getTimeLabel()->getString(), "00:00:02");
+
+    DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusFailed);
+    engine::NotificationCenter::shared().postNotification(kNotificationRequetServerTimeStatusUpdated);
+    stepSeconds(1.5f);
+    EXPECT_STREQ(bar->getTimeLabel()->getString(), "00:00:02") << "stopped without server time";
+
+    DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusLoaded);
+    engine::NotificationCenter::shared().postNotification(kNotificationRequetServerTimeStatusUpdated);
+    EXPECT_FALSE(bar->getPayItem()->isEnabled());
+    stepSeconds(1.0f);
+    EXPECT_TRUE(bar->getPayItem()->isEnabled());
+    EXPECT_STREQ(bar->getTimeLabel()->getString(), "00:00:00");
+    bar->showSelf();
+    stepSeconds(0.4f);
+    EXPECT_EQ(bar->getPosition(), engine::Point(0.0f, 0.0f));
 }

@@ -2,17 +2,17 @@
 // rest angle read back shows it, well inside its edges) and is paid once; no spin without
 // server time; nothing but Claim leaves once it turned; the darkened wheel and its countdown
 // while no spin is due; and wheel configurations that would be read out of bounds refused.
+#include "lobby/DailySlotsLayer.h"
 #include "lobby/ArrowNode.h"
 #include "lobby/BonusAlert.h"
-#include "lobby/DailySlotsLayer.h"
 #include "lobby/SectorNode.h"
 #include "lobby/TableFrameNode.h"
 #include "lobby/TurnTableNode.h"
 
 #include "FeatureStage.h"
 
-#include "model/GameUserDefine.h"
 #include "kit/RandomUtil.h"
+#include "model/GameUserDefine.h"
 #include "slots/TurnTable.h"
 #include "ui/AnimateLabel.h"
 #include "ui/QXLabelSpriteFrame.h"
@@ -177,7 +177,8 @@ TEST_F(DailySlotsLayerTest, WithoutServerTimeSpinAsksForItAndNeverTurns) {
         const long long coins = player()->getCoinsCount();
         wheel->getSpinItem()->setEnabled(true);
         ASSERT_TRUE(InputDriver::tapNode(wheel->getSpinItem()));
-        EXPECT_EQ(DateUtil::sharedDateUtil()->getRequestServerTimeStatus(), kRequestServerTimeStatusRequesting);
+        EXPECT_EQ(DateUtil::sharedDateUtil()->getRequestServerTimeStatus(),
+                  kRequestServerTimeStatusRequesting);
         EXPECT_FALSE(wheel->getTurnTable()->isSpinning());
         EXPECT_EQ(wheel->getTurnTable()->getTableState(), kTableStateIdle);
         stepSeconds(5.0f);
@@ -372,4 +373,12 @@ TEST_F(DailySlotsLayerTest, ShotOfTheWheelAtRestAndTheBonusAlert) {
     stepSeconds(3.0f);
     ASSERT_NE(wheel->getBonusAlert()->getParent(), nullptr);
     EXPECT_FALSE(shot("daily_bonus_alert.png").empty());
+}
+
+TEST_F(DailySlotsLayerTest, ShotOfTheDarkenedWheelCountingDown) {
+    ASSERT_TRUE(player()->claimDailyBonus(1000));
+    DailySlotsLayer* wheel = pushWheel();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(wheel->getOverlay()->isVisible());
+    EXPECT_FALSE(shot("daily_wheel_countdown.png").empty());
 }

@@ -52,8 +52,8 @@ inline engine::Scene* startStage(engine::Ref<engine::GLView>& view) {
     engine::Director::shared().reset();
     qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
     engine::AudioEngine::shared().reset();
-    engine::FileUtils::shared().addSearchPath(testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800",
-                                              true);
+    engine::FileUtils::shared().addSearchPath(
+        testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
     engine::Scene* scene = engine::Scene::create();
     engine::Director::shared().runWithScene(scene);
     engine::Director::shared().stepFrame(testsupport::InputDriver::kFrame);

@@ -59,7 +59,8 @@ TEST_F(LuckySpinAlertTest, ThePrizeIsTheFirstWhoseWeightsReachTheThreshold) {
     const struct {
         int threshold;
         int sector;
-    } cases[] = {{1, 0}, {15, 0}, {16, 1}, {25, 1}, {26, 2}, {30, 3}, {33, 3}, {34, 4}, {99, 11 - 1}, {100, 11}};
+    } cases[] = {{1, 0},  {15, 0}, {16, 1}, {25, 1},      {26, 2},
+                 {30, 3}, {33, 3}, {34, 4}, {99, 11 - 1}, {100, 11}};
     for (const auto& c : cases) {
         EXPECT_EQ(LuckySpinAlert::sectorForThreshold(prizes, c.threshold), c.sector) << c.threshold;
     }
@@ -88,7 +89,8 @@ TEST_F(LuckySpinAlertTest, TheFirstSpinEverStopsOnAThousandCoins) {
     EXPECT_EQ(player()->getCoinsCount(), 10500);
     EXPECT_TRUE(alert->isEnabled());
     EXPECT_TRUE(alert->getLight(5)->isBlinking());
-    ASSERT_NE(alert->getBackgroundNode()->getChildByTag(LuckySpinAlert::kRewardTag), nullptr) << "the prize pops up";
+    ASSERT_NE(alert->getBackgroundNode()->getChildByTag(LuckySpinAlert::kRewardTag), nullptr)
+        << "the prize pops up";
     stepSeconds(2.2f);
     EXPECT_EQ(alert->getBackgroundNode()->getChildByTag(LuckySpinAlert::kRewardTag), nullptr);
     EXPECT_EQ(AchievementController::sharedController()->getLuckySpinCount(), 1);
@@ -137,7 +139,8 @@ TEST_F(LuckySpinAlertTest, TheBackKeyDuringTheMotionPaysWhatTheWheelDrew) {
         float after;
     } cases[] = {{0, 0.1f}, {0, 2.0f}, {5, 1.0f}, {9, 4.0f}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.previousSpins << " spins before, back after " << c.after << " s");
+        SCOPED_TRACE(testing::Message()
+                     << c.previousSpins << " spins before, back after " << c.after << " s");
         RandomUtil::setRandomSeed(c.previousSpins + 3);
         for (int i = 0; i < c.previousSpins; ++i) {
             AchievementController::sharedController()->luckySpin();
@@ -175,7 +178,8 @@ TEST_F(LuckySpinAlertTest, TheBackKeyDuringTheMotionPaysWhatTheWheelDrew) {
         }
         const long long paid = player()->getCoinsCount();
         const float rotation = alert->getWheel()->getRotation();
-        EXPECT_NEAR(rotation, 30.0f * static_cast<float>(alert->getPrizeSector()), 10.5f) << "it shows the prize";
+        EXPECT_NEAR(rotation, 30.0f * static_cast<float>(alert->getPrizeSector()), 10.5f)
+            << "it shows the prize";
         stepSeconds(1.0f);
         EXPECT_EQ(alert->getParent(), nullptr) << "the popup went";
         stepSeconds(5.0f);

@@ -7,8 +7,8 @@
 #include "FeatureStage.h"
 
 #include "platform/QXVideoAdCallback.h"
-#include "ui/MenuItemSpriteExt.h"
 #include "support/JvmFixture.h"
+#include "ui/MenuItemSpriteExt.h"
 
 #include "engine/services/JniStaticMethod.h"
 

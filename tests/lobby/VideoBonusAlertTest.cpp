@@ -167,7 +167,8 @@ TEST_F(VideoBonusAlertTest, ACompletedVideoPaysOneBonusOnCollectAndClosesTwoSeco
     stepSeconds(0.1f);
     EXPECT_EQ(state(alert), "collect") << "the claim movement ended";
     char expected[256];
-    std::snprintf(expected, sizeof expected, text(qorvex::GameText::kVideoBonusAlertCollectInfo).c_str(), 105000);
+    std::snprintf(expected, sizeof expected, text(qorvex::GameText::kVideoBonusAlertCollectInfo).c_str(),
+                  105000);
     EXPECT_EQ(info(alert), expected);
     EXPECT_EQ(VideoBonusAlert::bonusCoins(), 105000);
 
