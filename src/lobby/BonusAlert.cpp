@@ -33,17 +33,7 @@ AnimateLabel* glyphLabel(const char* text, const char* prefix) {
 } // namespace
 
 BonusAlert* BonusAlert::create(bool) {
-    auto* alert = new BonusAlert();
-    if (!alert->initWithBackgroundNode(FeatureArt::fileSprite("Common/AlertBg_16.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return FeatureArt::buildAlert(new BonusAlert(), FeatureArt::fileSprite("Common/AlertBg_16.pvr.ccz"));
 }
 
 bool BonusAlert::createView() {
@@ -92,19 +82,7 @@ bool BonusAlert::createView() {
     total->setAnchorPoint(engine::Point(0.0f, 0.5f));
     total->setPosition(FeatureArt::points(49.0f), y);
     rows->addChild(total);
-    engine::Sprite* coin = FeatureArt::frameSprite("DailySlotsAlert/icon_coin.png");
-    coin->setPosition(FeatureArt::points(637.0f), y);
-    rows->addChild(coin);
-    AnimateLabel* coins = glyphLabel("0", "DailySlotsAlert/CoinsNum/");
-    if (coins) {
-        coins->setLabelFormat(kLabelFormatWholeNumber);
-        coins->setAnchorPoint(engine::Point(0.0f, 0.5f));
-        coins->setCharacterOffset(FeatureArt::points(-6.0f, 0.0f));
-        coins->setPerfectWidth(FeatureArt::points(190.0f));
-        coins->setPosition(FeatureArt::points(665.0f), y);
-        rows->addChild(coins);
-    }
-    m_coinLabels.emplace_back(coins);
+    m_coinLabels.emplace_back(createCoins(y));
 
     // Claim.
     MenuItemSpriteExt* claim = MenuItemSpriteExt::create(
@@ -172,10 +150,13 @@ AnimateLabel* BonusAlert::createRow(int row, float artY) {
     engine::Sprite* equals = FeatureArt::frameSprite("DailySlotsAlert/icon_equal.png");
     equals->setPosition(FeatureArt::points(592.0f), y);
     m_pRows->addChild(equals);
+    return createCoins(y);
+}
+
+AnimateLabel* BonusAlert::createCoins(float y) {
     engine::Sprite* coin = FeatureArt::frameSprite("DailySlotsAlert/icon_coin.png");
     coin->setPosition(FeatureArt::points(637.0f), y);
     m_pRows->addChild(coin);
-
     AnimateLabel* coins = glyphLabel("0", "DailySlotsAlert/CoinsNum/");
     if (coins) {
         coins->setLabelFormat(kLabelFormatWholeNumber);

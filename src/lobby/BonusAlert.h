@@ -41,6 +41,8 @@ protected:
 private:
     // One value row at the art height y; answers its coins label.
     AnimateLabel* createRow(int row, float y);
+    // A coin icon and the coins label of a row at the height y.
+    AnimateLabel* createCoins(float y);
 
     std::vector<engine::Ref<engine::Node>> m_coinLabels;
     engine::Ref<AnimateLabel> m_pStreakDayLabel;

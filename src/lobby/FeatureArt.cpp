@@ -1,6 +1,7 @@
 #include "lobby/FeatureArt.h"
 
 #include "kit/QXLocalizedString.h"
+#include "kit/QXResolutionHelper.h"
 #include "ui/LayerBoard.h"
 
 #include "engine/base/String.h"
@@ -70,6 +71,19 @@ std::string FeatureArt::countdownText(long long seconds) {
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60,
                   seconds % 60);
     return text;
+}
+
+engine::Sprite* FeatureArt::addScaledPicture(engine::Node* node, const std::string& frame, int zOrder) {
+    const float scale = qorvex::QXResolutionHelper::getBackgroundContentScale();
+    engine::Sprite* picture = frameSprite(frame);
+    picture->setScale(scale);
+    picture->setCascadeOpacityEnabled(true);
+    const engine::Size size(picture->getContentSize().width * scale,
+                            picture->getContentSize().height * scale);
+    node->setContentSize(size);
+    picture->setPosition(size.width / 2, size.height / 2);
+    node->addChild(picture, zOrder);
+    return picture;
 }
 
 void FeatureArt::cascade(engine::Node* node) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
 
 #include <string>
 
@@ -34,4 +35,23 @@ public:
 
     // The node passes its colour and opacity on to its children.
     static void cascade(engine::Node* node);
+
+    // The picture of the frame scaled by the background content scale and centred on the
+    // node, which takes its scaled size.
+    static engine::Sprite* addScaledPicture(engine::Node* node, const std::string& frame, int zOrder);
+
+    // A popup's build: its init on the picture, `load`, `createView`; autoreleased, or null
+    // (and released) when a step fails.
+    template <class Alert> static Alert* buildAlert(Alert* alert, engine::Node* picture) {
+        if (!alert->initWithBackgroundNode(picture)) {
+            alert->release();
+            return nullptr;
+        }
+        alert->load();
+        if (!alert->createView()) {
+            alert->release();
+            return nullptr;
+        }
+        return engine::autoreleased(alert);
+    }
 };

@@ -62,17 +62,7 @@ std::string uiText(const qorvex::TextKey& key) {
 } // namespace
 
 LuckySpinAlert* LuckySpinAlert::create() {
-    auto* alert = new LuckySpinAlert();
-    if (!alert->initWithBackgroundNode(FeatureArt::fileSprite("Common/AlertBg_4.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return FeatureArt::buildAlert(new LuckySpinAlert(), FeatureArt::fileSprite("Common/AlertBg_4.pvr.ccz"));
 }
 
 bool LuckySpinAlert::initWithBackgroundNode(engine::Node* picture) {

@@ -30,15 +30,9 @@ bool TableFrameNode::init() {
     setCascadeColorEnabled(true);
     ignoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Point(0.5f, 0.5f));
-    const float scale = qorvex::QXResolutionHelper::getBackgroundContentScale();
-    engine::Sprite* frame = FeatureArt::frameSprite("bg_turntable.png");
-    frame->setScale(scale);
-    frame->setCascadeOpacityEnabled(true);
-    const engine::Size size(frame->getContentSize().width * scale, frame->getContentSize().height * scale);
-    setContentSize(size);
+    FeatureArt::addScaledPicture(this, "bg_turntable.png", 0);
+    const engine::Size size = getContentSize();
     const engine::Point centre(size.width / 2, size.height / 2);
-    frame->setPosition(centre);
-    addChild(frame);
 
     for (int i = 0; i < kGlowCount; ++i) {
         engine::Sprite* glow = FeatureArt::frameSprite("DailySlots/ourter_glow.png");

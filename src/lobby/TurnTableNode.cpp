@@ -82,14 +82,8 @@ bool TurnTableNode::init() {
     setCascadeColorEnabled(true);
     ignoreAnchorPointForPosition(false);
     setAnchorPoint(engine::Point(0.5f, 0.5f));
-    const float scale = qorvex::QXResolutionHelper::getBackgroundContentScale();
-    engine::Sprite* face = FeatureArt::frameSprite("bg_turntable_free.png");
-    face->setScale(scale);
-    const engine::Size faceSize = face->getContentSize();
-    const engine::Size size(faceSize.width * scale, faceSize.height * scale);
-    setContentSize(size);
-    face->setPosition(size.width / 2, size.height / 2);
-    addChild(face, -1);
+    FeatureArt::addScaledPicture(this, "bg_turntable_free.png", -1);
+    const engine::Size size = getContentSize();
 
     m_fSpeed = 0.0f;
     m_fAcceleration = 0.1f;

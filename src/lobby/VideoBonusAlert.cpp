@@ -58,19 +58,13 @@ std::string localizedFont(const char* base) {
 } // namespace
 
 VideoBonusAlert* VideoBonusAlert::create(int source) {
-    auto* alert = new VideoBonusAlert();
-    if (!alert->initWithBackgroundNode(FeatureArt::fileSprite("Common/AlertBg_9.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
+    auto* made = new VideoBonusAlert();
+    made->m_nSource = source;
+    VideoBonusAlert* alert = FeatureArt::buildAlert(made, FeatureArt::fileSprite("Common/AlertBg_9.pvr.ccz"));
+    if (alert) {
+        alert->sendEvent("Show", "Show_CleanCD");
     }
-    alert->m_nSource = source;
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    alert->sendEvent("Show", "Show_CleanCD");
-    return engine::autoreleased(alert);
+    return alert;
 }
 
 int VideoBonusAlert::bonusCoins() {

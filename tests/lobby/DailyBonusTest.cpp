@@ -15,9 +15,7 @@
 
 #include "engine/runtime/NotificationCenter.h"
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 using engine::Clock;
 using lobbytest::FeatureStage;
@@ -58,31 +56,6 @@ protected:
         engine::NotificationCenter::shared().postNotification(kNotificationRequetServerTimeStatusUpdated);
         return look(tile);
     }
-};
-
-// The local zone of the process for a test, put back afterwards.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        const char* previous = std::getenv("TZ");
-        m_bHad = previous != nullptr;
-        m_sPrevious = previous ? previous : "";
-        setenv("TZ", zone, 1);
-        tzset();
-        Clock::useSystemTimeZone();
-    }
-    ~ZoneScope() {
-        if (m_bHad) {
-            setenv("TZ", m_sPrevious.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    bool m_bHad = false;
-    std::string m_sPrevious;
 };
 
 } // namespace
@@ -150,10 +123,10 @@ TEST_F(DailyBonusTest, TheCountdownSwitchesTheTileBackByItself) {
 // 25 October 2026: the countdown runs on through the hour that is skipped or repeated, and
 // the spin opens at 16:00 UTC, whatever the local clock says.
 TEST_F(DailyBonusTest, TheCountdownRunsEvenlyAcrossASummerTimeChange) {
-    if (access("/usr/share/zoneinfo/Europe/Berlin", R_OK) != 0) {
+    if (!lobbytest::ZoneScope::exists("Europe/Berlin")) {
         GTEST_SKIP() << "no time zone data";
     }
-    ZoneScope berlin("Europe/Berlin");
+    lobbytest::ZoneScope berlin("Europe/Berlin");
     const long long springChange = 1774746000;
     const long long autumnChange = 1792890000;
     for (long long change : {springChange, autumnChange}) {

@@ -27,8 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <time.h>
+#include <unistd.h>
 
 namespace lobbytest {
 
@@ -82,6 +86,35 @@ inline void removeSaves() {
         files.removeFile(path + ".bk");
     }
 }
+
+// The local zone of the process for a test, put back afterwards.
+class ZoneScope {
+public:
+    // Whether the system has the zone's data.
+    static bool exists(const char* zone) {
+        return access((std::string("/usr/share/zoneinfo/") + zone).c_str(), R_OK) == 0;
+    }
+    explicit ZoneScope(const char* zone) {
+        const char* previous = std::getenv("TZ");
+        m_bHad = previous != nullptr;
+        m_sPrevious = previous ? previous : "";
+        setenv("TZ", zone, 1);
+        tzset();
+        engine::Clock::useSystemTimeZone();
+    }
+    ~ZoneScope() {
+        if (m_bHad) {
+            setenv("TZ", m_sPrevious.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    bool m_bHad = false;
+    std::string m_sPrevious;
+};
 
 class FeatureStage : public testing::Test {
 protected:

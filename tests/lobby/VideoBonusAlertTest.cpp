@@ -24,7 +24,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using engine::Clock;
@@ -246,14 +245,10 @@ TEST_F(VideoBonusAlertTest, AVideoClosedBeforeItsEndGivesTheButtonsBackAndNoBonu
 // A Berlin day of 25 hours (summer time ends at 01:00 UTC on 25 October 2026): a full count
 // taken early that day still holds late that day, and the count starts again the next day.
 TEST_F(VideoBonusAlertTest, TheDailyCountFollowsTheLocalCalendarAcrossSummerTime) {
-    if (access("/usr/share/zoneinfo/Europe/Berlin", R_OK) != 0) {
+    if (!lobbytest::ZoneScope::exists("Europe/Berlin")) {
         GTEST_SKIP() << "no time zone data";
     }
-    const char* previous = std::getenv("TZ");
-    const std::string kept = previous ? previous : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
-    Clock::useSystemTimeZone();
+    lobbytest::ZoneScope berlin("Europe/Berlin");
     const long long change = 1792890000;
     // 00:30 summer time on the 25th, 23:30 winter time on the 25th, 00:30 on the 26th.
     const long long earlyThatDay = change - 90 * 60;
@@ -267,12 +262,6 @@ TEST_F(VideoBonusAlertTest, TheDailyCountFollowsTheLocalCalendarAcrossSummerTime
     Clock::setTime(nextDay);
     EXPECT_EQ(state(VideoBonusAlert::create(kVideoBonusAlertSourceLobby)), "loading") << "a new day";
     EXPECT_EQ(player()->getVideoAdsBonusCount(), 0);
-    if (previous) {
-        setenv("TZ", kept.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
 }
 
 TEST_F(VideoBonusAlertTest, ShotOfTheCollectableBonus) {
