@@ -175,7 +175,9 @@ TEST_F(DailySlotsLayerTest, WithoutServerTimeSpinAsksForItAndNeverTurns) {
         ASSERT_NE(wheel, nullptr);
         m_pScene->addChild(wheel);
         const long long coins = player()->getCoinsCount();
-        wheel->getSpinItem()->setEnabled(true);
+        // A new player's countdown is 00:00:00: the button opens even before the time is known.
+        EXPECT_STREQ(wheel->getTimeLabel()->getString(), "00:00:00");
+        ASSERT_TRUE(wheel->getSpinItem()->isEnabled());
         ASSERT_TRUE(InputDriver::tapNode(wheel->getSpinItem()));
         EXPECT_EQ(DateUtil::sharedDateUtil()->getRequestServerTimeStatus(),
                   kRequestServerTimeStatusRequesting);
