@@ -121,6 +121,22 @@ TEST_F(DailySlotsLayerTest, ASpinRestsOnTheDrawnSectorAndPaysItsBonusOnce) {
 
         framesToRest(wheel);
         EXPECT_EQ(TurnTableNode::sectorAtRotation(wheel->getTurnTable()->getRotation()), sector);
+        // On the screen: of all the coin labels, the drawn sector's is the nearest the pointer.
+        const engine::Point pointer =
+            wheel->getPointer()->getParent()->convertToWorldSpace(wheel->getPointer()->getPosition());
+        int nearest = -1;
+        float best = 1e9f;
+        for (int i = 0; i < TurnTableNode::kSectorCount; ++i) {
+            AnimateLabel* label = wheel->getTurnTable()->getSector(i)->getCoinLabel();
+            const engine::Point at = label->getParent()->convertToWorldSpace(label->getPosition());
+            const float distance =
+                (at.x - pointer.x) * (at.x - pointer.x) + (at.y - pointer.y) * (at.y - pointer.y);
+            if (distance < best) {
+                best = distance;
+                nearest = i;
+            }
+        }
+        EXPECT_EQ(nearest, sector);
         EXPECT_EQ(wheel->getTableFrame()->getLamp(0)->isVisible() ||
                       wheel->getTableFrame()->getLamp(0)->numberOfRunningActions() > 0,
                   true)
