@@ -85,11 +85,3 @@ engine::Sprite* FeatureArt::addScaledPicture(engine::Node* node, const std::stri
     node->addChild(picture, zOrder);
     return picture;
 }
-
-void FeatureArt::cascade(engine::Node* node) {
-    if (!node) {
-        return;
-    }
-    node->setCascadeOpacityEnabled(true);
-    node->setCascadeColorEnabled(true);
-}

@@ -33,9 +33,6 @@ public:
     // "%02d:%02d:%02d" of whole seconds (negative counts as 0).
     static std::string countdownText(long long seconds);
 
-    // The node passes its colour and opacity on to its children.
-    static void cascade(engine::Node* node);
-
     // The picture of the frame scaled by the background content scale and centred on the
     // node, which takes its scaled size.
     static engine::Sprite* addScaledPicture(engine::Node* node, const std::string& frame, int zOrder);
