@@ -12,6 +12,9 @@
 #include "model/AchievementController.h"
 #include "model/GameUserDefine.h"
 #include "slots/LuckySpinReward.h"
+#include "store/FirstPurchaseAlert.h"
+#include "store/OutOfCoinsAlert.h"
+#include "store/StoreAlert.h"
 #include "ui/AnimateLabel.h"
 #include "ui/QXLabelSpriteFrame.h"
 
@@ -119,17 +122,42 @@ TEST_F(LuckySpinAlertTest, TheWheelTurnsTheWholeDistanceWhateverTheFrameTimes) {
     }
 }
 
-TEST_F(LuckySpinAlertTest, CoinsShortTheWheelStaysAndNothingIsCounted) {
-    player()->setCoinsCount(499);
+// Coins short: the first-purchase offer while its window is open, else the out-of-coins
+// offer, over the wheel; the wheel stays and nothing is counted.
+TEST_F(LuckySpinAlertTest, CoinsShortTheWheelStaysAndACoinOfferOpens) {
+    for (bool bought : {false, true}) {
+        SCOPED_TRACE(bought);
+        player()->setCoinsCount(499);
+        if (bought) {
+            player()->markDidFirstPurchase();
+        }
+        LuckySpinAlert* alert = openAlert();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_TRUE(InputDriver::tapNode(alert->getSpinItem()));
+        EXPECT_FALSE(alert->isSpinning());
+        EXPECT_EQ(player()->getCoinsCount(), 499);
+        EXPECT_EQ(AchievementController::sharedController()->getLuckySpinCount(), 0);
+        engine::Node* offer = alert->getChildByTag(AlertBase::kTag);
+        ASSERT_NE(offer, nullptr);
+        if (bought) {
+            EXPECT_NE(dynamic_cast<OutOfCoinsAlert*>(offer), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<FirstPurchaseAlert*>(offer), nullptr);
+        }
+        EXPECT_FALSE(alert->isKeypadEnabled()) << "the offer holds the back key";
+        stepSeconds(1.0f);
+        EXPECT_EQ(alert->getWheel()->getRotation(), 0.0f);
+        alert->dismiss(false);
+    }
+}
+
+TEST_F(LuckySpinAlertTest, TheBalanceButtonOpensTheStoresCoins) {
     LuckySpinAlert* alert = openAlert();
     ASSERT_NE(alert, nullptr);
-    ASSERT_TRUE(InputDriver::tapNode(alert->getSpinItem()));
-    EXPECT_FALSE(alert->isSpinning());
-    EXPECT_TRUE(alert->isEnabled());
-    EXPECT_EQ(player()->getCoinsCount(), 499);
-    EXPECT_EQ(AchievementController::sharedController()->getLuckySpinCount(), 0);
-    stepSeconds(1.0f);
-    EXPECT_EQ(alert->getWheel()->getRotation(), 0.0f);
+    ASSERT_TRUE(InputDriver::tapNode(alert->getBoardMenu()->getChildByTag(LuckySpinAlert::kCoinsButtonTag)));
+    auto* store = dynamic_cast<StoreAlert*>(alert->getChildByTag(AlertBase::kTag));
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getShowStoreSource(), kShowStoreSourceLuckySpin);
 }
 
 // The back key while the wheel turns ends the spin: what it drew is paid, then the popup goes.
