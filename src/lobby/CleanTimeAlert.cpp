@@ -33,7 +33,7 @@
 namespace {
 
 const char* const kBackground = "Common/AlertBg_11.pvr.ccz";
-const engine::Size kBoardArt(640.0f, 860.0f);
+const engine::Size kBoardArt(900.0f, 560.0f);
 
 GameUser* player() {
     return DataSource::sharedDataSource()->getGameUser();
@@ -83,7 +83,7 @@ bool CleanTimeAlert::createView() {
 
     engine::Sprite* title = ArtBoard::frame("Common/AlertTitleBg_3.png");
     title->setCascadeOpacityEnabled(true);
-    title->setPosition(centre, art.at(0, 790).y);
+    title->setPosition(centre, art.at(0, 495).y);
     engine::Sprite* speedUp = ArtBoard::frame("LobbyLayer/MiniSlots/speedUp.png");
     speedUp->setPosition(title->getContentSize().width / 2, title->getContentSize().height / 2);
     title->addChild(speedUp);
@@ -93,7 +93,7 @@ bool CleanTimeAlert::createView() {
         MenuItemSpriteExt::create("Common/button_close_1.png", "Common/button_close_2.png", this,
                                   engine::menuSelector(&CleanTimeAlert::closeMenuItemAction));
     if (close) {
-        close->setPosition(art.at(580, 800));
+        close->setPosition(art.at(840, 505));
         close->setScale(0.6f);
         close->setTag(kCloseTag);
         getBoardMenu()->addChild(close);
@@ -104,7 +104,7 @@ bool CleanTimeAlert::createView() {
         engine::menuSelector(&CleanTimeAlert::cleanTimeMenuItemAction));
     if (clean) {
         clean->setCascadeOpacityEnabled(true);
-        clean->setPosition(centre, art.at(0, 130).y);
+        clean->setPosition(centre, art.at(0, 95).y);
         clean->setTag(kCleanTag);
         getBoardMenu()->addChild(clean);
     }
@@ -136,7 +136,7 @@ bool CleanTimeAlert::createView() {
             label->setLineKerning(art.length(8.0f));
         }
         label->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        label->setPosition(centre, art.at(0, 450).y);
+        label->setPosition(centre, art.at(0, 290).y);
         label->setTag(kInfoTag);
         addChild(label);
     }

@@ -20,12 +20,12 @@
 namespace {
 
 const char* const kBackground = "Common/AlertBg_12.pvr.ccz";
-const engine::Size kBoardArt(640.0f, 860.0f);
+const engine::Size kBoardArt(1000.0f, 640.0f);
 // Cell spacing in art pixels: columns around the centre, rows downwards.
-const float kColumnGap = 120.0f;
+const float kColumnGap = 150.0f;
 const float kRowGap = 166.0f;
-const float kFirstRowY = 520.0f;
-const engine::Size kCellArt(112.0f, 150.0f);
+const float kFirstRowY = 400.0f;
+const engine::Size kCellArt(140.0f, 150.0f);
 
 // Stretches a picture over the box.
 void stretchTo(engine::Node* node, const engine::Size& box) {
@@ -81,7 +81,7 @@ bool MiniSlotsPayTableAlert::createView() {
         MenuItemSpriteExt::create("Common/button_close_1.png", "Common/button_close_2.png", this,
                                   engine::menuSelector(&MiniSlotsPayTableAlert::closeMenuItemAction));
     if (close) {
-        close->setPosition(art.at(580, 800));
+        close->setPosition(art.at(940, 585));
         close->setScale(0.6f);
         close->setTag(kCloseTag);
         getBoardMenu()->addChild(close);
@@ -89,7 +89,7 @@ bool MiniSlotsPayTableAlert::createView() {
 
     engine::Sprite* titleBg = ArtBoard::frame("MiniSlotsPayTableAlert/titleBg.png");
     titleBg->setCascadeOpacityEnabled(true);
-    titleBg->setPosition(centre, art.at(0, 760).y);
+    titleBg->setPosition(centre, art.at(0, 560).y);
     engine::String* titleName = qorvex::QXLocalizedString::sharedInstance()->getLocalizedFile(
         "MiniSlotsPayTableAlert/title", qorvex::kLocalizedFileTypePng);
     engine::Sprite* title = ArtBoard::frame(titleName ? titleName->getString() : std::string());

@@ -189,8 +189,23 @@ TEST_F(CleanTimeAlertTest, ThePayTableShowsEveryTripleWithItsValue) {
         EXPECT_EQ(std::string(reward->getString()),
                   std::to_string(MiniSlots::sharedMiniSlots()->getCoinsReward(digit * 111)));
     }
+    EXPECT_TRUE(insideWindow(table->getBackgroundNode()));
+    EXPECT_TRUE(insideWindow(button(table, MiniSlotsPayTableAlert::kCloseTag)));
     EXPECT_FALSE(shot("lobby_mini_slots_pay_table.png").empty());
     ASSERT_TRUE(InputDriver::tapNode(button(table, MiniSlotsPayTableAlert::kCloseTag)));
     stepSeconds(1.0f);
     EXPECT_EQ(table->getParent(), nullptr);
+}
+
+// The offer fits the screen with both its buttons in reach.
+TEST_F(CleanTimeAlertTest, TheOfferFitsTheScreen) {
+    coolingDown(100, 0);
+    CleanTimeAlert* alert = open();
+    engine::Ref<CleanTimeAlert> kept = alert;
+    EXPECT_TRUE(insideWindow(alert->getBackgroundNode()));
+    for (int tag : {CleanTimeAlert::kCloseTag, CleanTimeAlert::kCleanTag}) {
+        ASSERT_NE(button(alert, tag), nullptr) << tag;
+        EXPECT_TRUE(insideWindow(button(alert, tag))) << tag;
+    }
+    EXPECT_FALSE(shot("lobby_clean_time_offer.png").empty());
 }

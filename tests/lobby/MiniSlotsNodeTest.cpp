@@ -247,7 +247,8 @@ TEST_F(MiniSlotsNodeTest, TheSpinEventNamesTriplesAndRangesOfTheTableValue) {
 TEST_F(MiniSlotsNodeTest, ShotMidSpin) {
     MiniSlotsNode* panel = addPanel();
     panel->setScale(1.8f);
-    panel->setPosition(40, 300);
+    // Bottom centre, where the lobby keeps it.
+    panel->setPosition(400.0f - panel->getContentSize().width * 0.9f, 40.0f);
     panel->spin();
     stepSeconds(0.5f);
     EXPECT_FALSE(shot("lobby_mini_slots_mid_spin.png").empty());

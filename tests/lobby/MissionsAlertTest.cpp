@@ -102,6 +102,9 @@ TEST_F(MissionsAlertTest, TheListShowsCompletedThenRunningThenClaimed) {
     ASSERT_NE(second->getProgressLabel(), nullptr);
     EXPECT_TRUE(second->getProgressLabel()->isVisible());
     EXPECT_NE(std::string(second->getProgressLabel()->getString()).find('\n'), std::string::npos);
+    EXPECT_TRUE(insideWindow(alert->getBackgroundNode()));
+    EXPECT_TRUE(insideWindow(alert->getBoardMenu()->getChildByTag(MissionsAlert::kCloseTag)));
+    EXPECT_TRUE(insideWindow(first->getClaimMenuItem()));
     EXPECT_FALSE(shot("lobby_missions_list.png").empty());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The stage of the lobby screens' tests: a drawing 480 x 800 window (design fit 4) with a
+// The stage of the lobby screens' tests: a drawing 800 x 480 window (design fit 4) with a
 // running scene, the generated art, English texts, server time known on a set clock, and a
 // fresh player with no save on disk.
 #include "app/GameStart.h"
@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace screentest {
@@ -54,7 +55,7 @@ protected:
         qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
         engine::Clock::setLocalOffset(0);
         engine::Clock::setTime(kMorning);
-        m_pView = testsupport::startDrawing(480, 800);
+        m_pView = testsupport::startDrawing(800, 480);
         ASSERT_NE(m_pView, nullptr);
         director().reset();
         qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
@@ -95,6 +96,16 @@ protected:
     static std::string shot(const char* fileName) {
         director().stepFrame(testsupport::InputDriver::kFrame);
         return testsupport::saveShot(engine::Renderer::shared().readPixels(), fileName);
+    }
+    // Whether the node's box lies wholly inside the window, so a finger can reach it.
+    static bool insideWindow(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        const engine::Point a = node->convertToWorldSpace(engine::Point(0.0f, 0.0f));
+        const engine::Point b = node->convertToWorldSpace(engine::Point(size.width, size.height));
+        const engine::Size window = director().getWinSize();
+        const float slack = 0.5f;
+        return std::min(a.x, b.x) >= -slack && std::min(a.y, b.y) >= -slack &&
+               std::max(a.x, b.x) <= window.width + slack && std::max(a.y, b.y) <= window.height + slack;
     }
     // The game started again on the same folders: the player as the next run loads it.
     static GameUser* restartedPlayer() {

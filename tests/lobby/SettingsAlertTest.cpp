@@ -144,6 +144,13 @@ TEST_F(SettingsAlertTest, TheLegalLinksAndTheClose) {
     EXPECT_FLOAT_EQ(terms->getPositionY(), policy->getPositionY());
     const float artPixel = (policy->getPositionX() - terms->getPositionX()) / 298.0f;
     EXPECT_GT(artPixel, 0.0f);
+    EXPECT_TRUE(insideWindow(alert->getBackgroundNode()));
+    for (int tag : {SettingsAlert::kCloseTag, SettingsAlert::kMusicSwitchTag, SettingsAlert::kSoundsSwitchTag,
+                    SettingsAlert::kNoticeSwitchTag, SettingsAlert::kRateTag, SettingsAlert::kSupportTag,
+                    SettingsAlert::kTermsOfUseTag, SettingsAlert::kPrivacyPolicyTag}) {
+        ASSERT_NE(menu->getChildByTag(tag), nullptr) << tag;
+        EXPECT_TRUE(insideWindow(menu->getChildByTag(tag))) << tag;
+    }
     EXPECT_EQ(shot("lobby_settings_alert.png").empty(), false);
 
     ASSERT_TRUE(InputDriver::tapNode(menu->getChildByTag(SettingsAlert::kCloseTag)));
