@@ -123,7 +123,7 @@ engine::MenuItemSprite* MiniGameAlert::greenButton(const char* captionFrame, eng
 void MiniGameAlert::createIntro(bool titleInIntro, engine::MenuItemSprite* okButton) {
     setAnimationType(kAlertAnimationTop);
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     m_pIntroNode = engine::Node::create();
     m_pIntroNode->setAnchorPoint(engine::Point(0, 0));
     addChild(m_pIntroNode);
@@ -146,7 +146,7 @@ void MiniGameAlert::createIntro(bool titleInIntro, engine::MenuItemSprite* okBut
 void MiniGameAlert::addIntroLine(const char* iconFrame, const char* textKey, float heightShare,
                                  float iconScale) {
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     engine::Sprite* icon = frameSprite(iconFrame);
     icon->setScale(iconScale);
     icon->setPosition(80 * art, size.height * heightShare);
@@ -162,7 +162,7 @@ void MiniGameAlert::addIntroLine(const char* iconFrame, const char* textKey, flo
 
 void MiniGameAlert::addCornerHints(float y, bool hangInRussian) {
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     const float hang = hangInRussian && isRussian() ? 1.0f : 0.5f;
     engine::Sprite* left = frameSprite("MiniGameAlert/tip_3.png");
     left->setAnchorPoint(engine::Point(0, hang));
@@ -246,6 +246,10 @@ float MiniGameAlert::artPoints(float artPixels) {
                   : 0.0f;
 }
 
+float MiniGameAlert::artScale() {
+    return 1.0f / qorvex::QXResolutionHelper::getFitContentScale(qorvex::kQXResolution_768x1280);
+}
+
 engine::Node* MiniGameAlert::infoLabel(const char* key, float wrapWidth, float russianLineSpacing) {
     engine::String* text =
         qorvex::QXLocalizedString::sharedInstance()->getLocalizedStringFromFile(key, qorvex::kGameTextTable);
@@ -270,7 +274,6 @@ void MiniGameAlert::unloadInfoFont() {
 }
 
 void MiniGameAlert::addMarquee() {
-    const engine::Size size = getContentSize();
     char name[48];
     std::vector<engine::SpriteFrame*> frames;
     for (int f = 1; f <= 3; ++f) {
@@ -281,12 +284,12 @@ void MiniGameAlert::addMarquee() {
     engine::Node* marquee = engine::Node::create();
     marquee->setTag(kMarqueeTag);
     addChild(marquee, 5);
-    const float top = size.height - size.height * 0.01f;
+    const float top = byFit(296, 534 * 0.78125f, 534);
     for (int k = 0; k < kMarqueeLightCount; ++k) {
         std::snprintf(name, sizeof name, "MiniGameAlert/light_%d.png", k % 3 + 1);
         engine::Sprite* light = frameSprite(name);
         light->setAnchorPoint(engine::Point(0.5f, 1));
-        light->setPosition(size.width * (static_cast<float>(k) + 0.5f) / kMarqueeLightCount, top);
+        light->setPosition(byFit(28 + 15.0f * k, (53 + 27.0f * k) * 0.78125f, 53 + 27.0f * k), top);
         marquee->addChild(light);
         if (animated) {
             const std::vector<engine::SpriteFrame*> order = {frames[k % 3], frames[(k + 1) % 3],

@@ -60,6 +60,8 @@ public:
     // A distance in pixels of the 768-wide art, in points of the chosen design; 0 on the
     // designs that art does not lead to.
     static float artPoints(float artPixels);
+    // Points per pixel of the 768-wide art.
+    static float artScale();
     // Removes the page of the info font of the current language.
     static void unloadInfoFont();
     // The 29 lights along the top edge, each one frame ahead of its left neighbour.

@@ -50,14 +50,14 @@ bool MiniGameAlert_1::createView() {
     createIntro(true);
 
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     engine::Sprite* info = frameSprite("MiniGameAlert/infoBg.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
     info->setPosition(size.width * 0.36f, size.height / 2);
     getIntroNode()->addChild(info);
     engine::Node* text =
-        infoLabel(qorvex::GameText::kMiniGameAlert1Info1.key, info->getContentSize().width - 50 * art);
-    text->setPosition(25 * art, info->getContentSize().height / 2);
+        infoLabel(qorvex::GameText::kMiniGameAlert1Info1.key, 480 * art);
+    text->setPosition(byFit(20, 31.25f, 40), info->getContentSize().height / 2);
     info->addChild(text);
 
     m_pStartBox = engine::MenuItemSprite::create(frameSprite("MiniGameAlert/box.png"),
@@ -77,10 +77,9 @@ void MiniGameAlert_1::okMenuItemAction(engine::Object* sender) {
     m_pStartBox->setVisible(false);
     m_pStartBox->setEnabled(false);
 
-    // Art pixels of the 640-wide popup picture, in points.
+    // The board on the left, picks left and the score down the right.
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
-    const engine::Point board(size.width / 2, 470 * art);
+    const engine::Point board(byFit(172, 241.41f, 309), size.height / 2);
     engine::Sprite* boardPicture = frameSprite("MiniGameAlert/bg.png");
     boardPicture->setPosition(board);
     addChild(boardPicture);
@@ -94,26 +93,26 @@ void MiniGameAlert_1::okMenuItemAction(engine::Object* sender) {
         getBoardMenu()->addChild(box);
     }
 
-    // Picks left on the left, the score on the right, under the board.
     Slots* slots = currentSlots();
-    const auto counter = [this, art](const char* caption, float x, engine::Node* label) {
+    const float x = byFit(374, 525.78f, 673);
+    const auto counter = [this, x](const char* caption, float captionY, float labelY, engine::Node* label) {
         engine::Sprite* title = frameSprite(caption);
-        title->setPosition(x, 175 * art);
+        title->setPosition(x, captionY);
         addChild(title);
         engine::Sprite* back = frameSprite("MiniGameAlert/numberBg.png");
         back->setScale(0.7f);
-        back->setPosition(x, 100 * art);
+        back->setPosition(x, labelY);
         addChild(back);
-        label->setPosition(x, 100 * art);
+        label->setPosition(x, labelY);
         addChild(label, 1, 0);
     };
     m_pChancesLabel = QXLabelSpriteFrame::create(std::to_string(slots ? slots->getChancesCount() : 0).c_str(),
                                                  "MiniGameAlert/number_1/", nullptr);
-    counter("MiniGameAlert/chancesLeft.png", 170 * art, m_pChancesLabel);
+    counter("MiniGameAlert/chancesLeft.png", size.height * 0.74f, size.height * 0.6f, m_pChancesLabel);
     m_pScoreLabel = AnimateLabel::create("0", "MiniGameAlert/number_1/", nullptr);
     m_pScoreLabel->setLabelFormat(kLabelFormatWholeNumber);
     m_pScoreLabel->setDuration(0.8f);
-    counter("MiniGameAlert/score.png", 470 * art, m_pScoreLabel);
+    counter("MiniGameAlert/score.png", size.height * 0.4f, size.height * 0.26f, m_pScoreLabel);
 }
 
 engine::Node* MiniGameAlert_1::rewardBubble(int value) const {

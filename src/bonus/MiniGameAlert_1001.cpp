@@ -37,9 +37,6 @@ const char kSheet[] = "Slots/Slots_1001/MiniGameAlert";
 const float kEpsilon = 1.0f / (1 << 23);
 const float kDegrees = 3.14159265358979f / 180.0f;
 const float kMaxOffset = 17;
-// Label radii over the disk's radius (156.25 and 165.625 points on the 175-point disk).
-const float kCoinRadius = 156.25f / 175.0f;
-const float kMultiplierRadius = 165.625f / 175.0f;
 const int kTipZOrder = 10;
 
 LuckySpinReward* prizeAt(engine::Array* prizes, int sector) {
@@ -107,7 +104,7 @@ AlertBase* MiniGameAlert_1001::createResultAlert() {
 
 engine::Point MiniGameAlert_1001::diskCentre() const {
     const engine::Size size = getContentSize();
-    return engine::Point(size.width / 2, size.height * 0.56f);
+    return engine::Point(size.width / 2, MiniGameAlert::byFit(126, 201.25f, 369));
 }
 
 float MiniGameAlert_1001::diskRadius() const {
@@ -180,7 +177,7 @@ bool MiniGameAlert_1001::createView() {
     engine::SpriteFrame* frames[2] = {
         engine::SpriteFrameCache::shared().spriteFrameByName("MiniGameAlert/light_1.png"),
         engine::SpriteFrameCache::shared().spriteFrameByName("MiniGameAlert/light_2.png")};
-    const float lightRadius = radius + 14;
+    const float lightRadius = byFit(177, 258.75f, 365);
     for (int i = 0; i < kLightCount; ++i) {
         engine::Sprite* light =
             frameSprite(i % 2 == 0 ? "MiniGameAlert/light_1.png" : "MiniGameAlert/light_2.png");
@@ -199,6 +196,8 @@ bool MiniGameAlert_1001::createView() {
     m_pMultiplierLabels = engine::Array::create();
     const long long totalBet = DataSource::sharedDataSource()->getGameUser()->getTotalBetCount();
     const engine::Point middle(radius, m_pDisk->getContentSize().height / 2);
+    const float coinRadius = byFit(110, 156.25f, 230);
+    const float multiplierRadius = byFit(110, 165.625f, 230);
     for (int i = 0; i < kSectorCount; ++i) {
         const float b = 36.0f * static_cast<float>(i);
         const engine::Point direction(-std::sin(b * kDegrees), std::cos(b * kDegrees));
@@ -210,8 +209,7 @@ bool MiniGameAlert_1001::createView() {
         coin->setAbbreviation(true, 5, 8, false);
         coin->updateLabelNumber(static_cast<double>(totalBet * (coinPrize ? coinPrize->getRewardCount() : 0)),
                                 false);
-        coin->setPosition(middle.x + direction.x * radius * kCoinRadius,
-                          middle.y + direction.y * radius * kCoinRadius);
+        coin->setPosition(middle.x + direction.x * coinRadius, middle.y + direction.y * coinRadius);
         coin->setRotation(90 - b);
         m_pDisk->addChild(coin);
         m_pCoinLabels->addObject(coin);
@@ -221,8 +219,8 @@ bool MiniGameAlert_1001::createView() {
         std::snprintf(text, sizeof text, "%dX", multiplierPrize ? multiplierPrize->getRewardCount() : 0);
         QXLabelSpriteFrame* multiplier = QXLabelSpriteFrame::create(text, "MiniGameAlert/number_1/", nullptr);
         multiplier->setCharacterOffset(engine::Point(-3, 0));
-        multiplier->setPosition(middle.x + direction.x * radius * kMultiplierRadius,
-                                middle.y + direction.y * radius * kMultiplierRadius);
+        multiplier->setPosition(middle.x + direction.x * multiplierRadius,
+                                middle.y + direction.y * multiplierRadius);
         multiplier->setRotation(90 - b);
         multiplier->setOpacity(0);
         multiplier->setScale(0);
@@ -231,7 +229,7 @@ bool MiniGameAlert_1001::createView() {
     }
 
     engine::Sprite* pointer = frameSprite("MiniGameAlert/pointer.png");
-    pointer->setPosition(centre.x, centre.y + radius + 10);
+    pointer->setPosition(centre.x, byFit(288, 445, 710));
     addChild(pointer, 1);
 
     engine::Sprite* spin = frameSprite("MiniGameAlert/spin.png");

@@ -72,7 +72,7 @@ void MiniGameAlert_2::okMenuItemAction(engine::Object* sender) {
     }
 
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     engine::Sprite* shell = frameSprite("MiniGameAlert/shell.png");
     shell->setScale(0.5f);
     shell->setPosition(60 * art, size.height - 130 * art);
@@ -107,7 +107,7 @@ void MiniGameAlert_2::okMenuItemAction(engine::Object* sender) {
         for (int c = 0; c < kShellsPerRow; ++c) {
             const int i = kShellsPerRow * r + c;
             ShellMenuItem* item = ShellMenuItem::createWithStyle(r + 1);
-            item->setPosition(size.width / 2 + (c - 3) * 84 * art, bottom + r * m_fRowStep);
+            item->setPosition(size.width / 2 + (c - 3) * byFit(52, 73.44f, 94), bottom + r * m_fRowStep);
             item->setTag(i + kShellTagBase);
             item->setIndex(i);
             item->setReward(boxValue(i));

@@ -49,7 +49,7 @@ bool MiniGameAlert_3::createView() {
     createIntro(false);
 
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     engine::Sprite* joker = frameSprite("MiniGameAlert/joker_1.png");
     joker->setPosition(130 * art, size.height / 2);
     getIntroNode()->addChild(joker);
@@ -58,7 +58,7 @@ bool MiniGameAlert_3::createView() {
     info->setPosition(230 * art, size.height / 2);
     getIntroNode()->addChild(info);
     engine::Node* text =
-        infoLabel(qorvex::GameText::kMiniGameAlert3Info1.key, info->getContentSize().width - 40 * art);
+        infoLabel(qorvex::GameText::kMiniGameAlert3Info1.key, 490 * art);
     text->setPosition(20 * art, info->getContentSize().height / 2);
     info->addChild(text);
 
@@ -71,7 +71,7 @@ void MiniGameAlert_3::okMenuItemAction(engine::Object* sender) {
     }
 
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     engine::Sprite* scoreBg = frameSprite("MiniGameAlert/scoreBg.png");
     scoreBg->setPosition(size.width / 2, size.height - 130 * art);
     addChild(scoreBg);
@@ -104,7 +104,8 @@ void MiniGameAlert_3::okMenuItemAction(engine::Object* sender) {
         CardMenuItem* card = CardMenuItem::createWithReward(boxValue(i));
         card->setTarget(this, engine::menuSelector(&MiniGameAlert_3::cardMenuItemAction));
         card->setScale(0.72f);
-        card->setPosition(size.width / 2 + (i % 5 - 2) * 118 * art, 520 * art - (i / 5) * 170 * art);
+        card->setPosition(size.width / 2 + (i % 5 - 2) * byFit(71, 100, 128),
+                          byFit(194, 275, 352) - (i / 5) * byFit(67, 95.31f, 122));
         card->setTag(i);
         getBoardMenu()->addChild(card);
     }

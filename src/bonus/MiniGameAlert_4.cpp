@@ -101,7 +101,7 @@ void MiniGameAlert_4::okMenuItemAction(engine::Object* sender) {
         return;
     }
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     addCornerHints(size.height - 240 * art, false);
 
     engine::Sprite* scoreBg = frameSprite("MiniGameAlert/scoreBg.png");
@@ -147,10 +147,9 @@ void MiniGameAlert_4::createCoinMenuItem() {
 
     // n columns of coins, three rows from the top, centred on the popup.
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
     const int columns = m_nLevel + 3;
-    const float pitch = 100 * art;
-    const float top = size.height - 340 * art;
+    const float pitch = byFit(60, 87.5f, 110);
+    const float top = byFit(193, 273.75f, 344);
     int index = 0;
     for (engine::Object* object : *board) {
         auto* value = engine::cast<engine::Integer>(object);

@@ -60,17 +60,17 @@ int MiniGameAlert_5::ladderPrize(int step) const {
 
 MenuItemSpriteExt* MiniGameAlert_5::createBetMenuItem(bool higher) {
     // Each state: the button frame with its icon above its caption.
-    const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
-    const auto state = [art](const char* frame, const char* icon, const char* caption, bool cascade) {
+    const float iconY = byFit(50, 67.5f, 90);
+    const float captionY = byFit(22, 31.25f, 40);
+    const auto state = [iconY, captionY](const char* frame, const char* icon, const char* caption, bool cascade) {
         engine::Sprite* button = frameSprite(frame);
         button->setCascadeOpacityEnabled(cascade);
         const float centre = button->getContentSize().width / 2;
         engine::Sprite* iconSprite = frameSprite(icon);
-        iconSprite->setPosition(centre, 108 * art);
+        iconSprite->setPosition(centre, iconY);
         button->addChild(iconSprite);
         engine::Sprite* captionSprite = frameSprite(caption);
-        captionSprite->setPosition(centre, 50 * art);
+        captionSprite->setPosition(centre, captionY);
         button->addChild(captionSprite);
         return button;
     };
@@ -116,7 +116,7 @@ bool MiniGameAlert_5::createView() {
 
     // The two guess buttons, as pictures only, beside the explanation.
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     engine::Node* higher = createBetMenuItem(true);
     higher->setPosition(110 * art, size.height / 2 + 90 * art);
     getIntroNode()->addChild(higher);
@@ -128,8 +128,8 @@ bool MiniGameAlert_5::createView() {
     info->setPosition(210 * art, size.height / 2);
     getIntroNode()->addChild(info);
     engine::Node* text =
-        infoLabel(qorvex::GameText::kMiniGameAlert5Info1.key, info->getContentSize().width - 50 * art);
-    text->setPosition(25 * art, info->getContentSize().height / 2);
+        infoLabel(qorvex::GameText::kMiniGameAlert5Info1.key, 580 * art);
+    text->setPosition(byFit(18, 27.34f, 35), info->getContentSize().height / 2);
     info->addChild(text);
     return true;
 }
@@ -142,7 +142,7 @@ QXLabelSpriteFrame* MiniGameAlert_5::digitLabel(int digit) const {
 }
 
 float MiniGameAlert_5::stepY(int step) const {
-    const float art = getContentSize().width / 640.0f;
+    const float art = artScale();
     return (60 * step + 40) * art;
 }
 
@@ -151,7 +151,7 @@ void MiniGameAlert_5::okMenuItemAction(engine::Object* sender) {
         return;
     }
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artScale();
     const float left = 200 * art;
 
     // The number panel with the start digit, then the guess buttons below it.
@@ -320,7 +320,7 @@ void MiniGameAlert_5::updateReward() {
     m_pMarker->stopAllActions();
     m_pMarker->runAction(engine::Sequence::create(
         {engine::MoveTo::create(0.5f, engine::Point(m_pMarker->getPositionX(),
-                                                    stepY(m_nStep) - getContentSize().width / 640.0f)),
+                                                    stepY(m_nStep) - artScale())),
          engine::CallFunc::create([this] { updateRewardLabel(); }),
          engine::Repeat::create(
              engine::Sequence::create({engine::FadeOut::create(0.2f), engine::FadeIn::create(0.2f)}), 2)}));

@@ -148,28 +148,29 @@ bool MiniGameResultAlert::createView() {
 
     const engine::Size size = getContentSize();
     const float centre = size.width / 2;
-    const float scale = size.height / 860.0f;
+    // Heights of the 1024 x 768 design, scaled to this one.
+    const float scale = 1.25f * MiniGameAlert::artScale();
     qorvex::QXLocalizedString* strings = qorvex::QXLocalizedString::sharedInstance();
     const auto localizedFrame = [strings](const char* base) {
         engine::String* name = strings->getLocalizedFile(base, qorvex::kLocalizedFileTypePng);
         return MiniGameAlert::frameSprite(name ? name->getCString() : base);
     };
     engine::Sprite* congratulations = localizedFrame("MiniGameResultAlert/congratulations");
-    congratulations->setPosition(centre, 690 * scale);
+    congratulations->setPosition(centre, 402 * scale);
     addChild(congratulations);
     engine::Sprite* youWon = localizedFrame("MiniGameResultAlert/youWon");
-    youWon->setPosition(centre, 560 * scale);
+    youWon->setPosition(centre, 326 * scale);
     addChild(youWon);
 
     QXLabelSpriteFrame* prize = QXLabelSpriteFrame::create(shortNumber(m_prize.prize).c_str(),
                                                            "MiniGameResultAlert/number_3/", nullptr);
     if (prize) {
-        prize->setPosition(centre, 440 * scale);
+        prize->setPosition(centre, 256 * scale);
         prize->setTag(kPrizeLabelTag);
         addChild(prize);
     }
     engine::Sprite* frame = MiniGameAlert::frameSprite("MiniGameResultAlert/labelBg.png");
-    frame->setPosition(centre, 282 * scale);
+    frame->setPosition(centre, 164 * scale);
     addChild(frame);
     QXLabelSpriteFrame* formula =
         QXLabelSpriteFrame::create(m_prize.formula.c_str(), "MiniGameResultAlert/number_4/", nullptr);
@@ -183,7 +184,7 @@ bool MiniGameResultAlert::createView() {
         engine::MenuItemSprite::create(MiniGameAlert::greenButtonImage("Common/str_back.png"),
                                        MiniGameAlert::greenButtonImage("Common/str_back.png"), this,
                                        engine::menuSelector(&MiniGameResultAlert::backMenuItemAction));
-    back->setPosition(centre, 140 * scale);
+    back->setPosition(centre, 82 * scale);
     back->setTag(kBackButtonTag);
     getBoardMenu()->addChild(back);
     return true;

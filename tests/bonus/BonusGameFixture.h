@@ -1,5 +1,5 @@
 #pragma once
-// A drawing 480 x 800 window (design fit 4) with a running scene, the generated art, and the
+// A drawing 800 x 480 window (design fit 4) with a running scene, the generated art, and the
 // player on a machine with coins to spare; helpers to open a bonus game and read its result.
 
 #include "bonus/MiniGameAlert.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         engine::FileUtils::shared().addSearchPath(
             testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
-        m_pView = testsupport::startDrawing(480, 800);
+        m_pView = testsupport::startDrawing(800, 480);
         ASSERT_NE(m_pView, nullptr);
         director().reset();
         qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);

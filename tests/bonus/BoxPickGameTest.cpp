@@ -54,12 +54,12 @@ void forgetSave() {
     std::remove((DataSource::userDataPath() + ".bk").c_str());
 }
 
-// A drawing 480 x 800 window (design fit 4) with a running scene, and the game's player on
+// A drawing 800 x 480 window (design fit 4) with a running scene, and the game's player on
 // machine 1 with coins to spare.
 class BonusGameTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_pView = testsupport::startDrawing(480, 800);
+        m_pView = testsupport::startDrawing(800, 480);
         ASSERT_NE(m_pView, nullptr);
         director().reset();
         qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);

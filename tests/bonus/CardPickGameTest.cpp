@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         engine::FileUtils::shared().addSearchPath(
             testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
-        m_pView = testsupport::startDrawing(480, 800);
+        m_pView = testsupport::startDrawing(800, 480);
         ASSERT_NE(m_pView, nullptr);
         director().reset();
         qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);

@@ -264,8 +264,8 @@ TEST_F(TwoWheelGameTest, MidSpinShot) {
     EXPECT_GT(game->getBonus(), 0) << slots()->getLoadError() << " lines " << m_pUser->getLineCount()
                                    << " bet " << m_pUser->getBetCount();
     const engine::Rect view = game->getViewRect();
-    EXPECT_FLOAT_EQ(view.size.width, 480);
-    EXPECT_FLOAT_EQ(view.size.height, 800);
+    EXPECT_FLOAT_EQ(view.size.width, 800);
+    EXPECT_FLOAT_EQ(view.size.height, 480);
 }
 
 } // namespace

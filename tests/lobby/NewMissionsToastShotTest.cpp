@@ -1,4 +1,4 @@
-// The completion toast drawn on the generated art at 480 x 800 as the player sees it one
+// The completion toast drawn on the generated art at 800 x 480 as the player sees it one
 // second after it appeared (shots/mission_toast.png): background, banner, title and stamp
 // inside the screen's top edge.
 #include "lobby/NewMissionsNode.h"
@@ -26,7 +26,7 @@
 using testsupport::InputDriver;
 
 TEST(NewMissionsToastShotTest, ComesDownIntoTheTopOfTheScreenWithItsArt) {
-    engine::Ref<engine::GLView> view = testsupport::startDrawing(480, 800);
+    engine::Ref<engine::GLView> view = testsupport::startDrawing(800, 480);
     ASSERT_NE(view, nullptr);
     engine::Director& director = engine::Director::shared();
     director.reset();
@@ -52,8 +52,8 @@ TEST(NewMissionsToastShotTest, ComesDownIntoTheTopOfTheScreenWithItsArt) {
     // Wholly inside the screen, its top at the top edge's slide distance.
     const engine::Rect box = toast->boundingBox();
     EXPECT_GE(box.getMinY(), 0.0f);
-    EXPECT_LE(box.getMaxY(), 800.0f);
-    EXPECT_NEAR(toast->getPositionY(), 650.0f, 0.5f);
+    EXPECT_LE(box.getMaxY(), 480.0f);
+    EXPECT_NEAR(toast->getPositionY(), 330.0f, 0.5f);
     ASSERT_NE(toast->getStamp(), nullptr);
 
     director.stepFrame(InputDriver::kFrame);
@@ -61,7 +61,7 @@ TEST(NewMissionsToastShotTest, ComesDownIntoTheTopOfTheScreenWithItsArt) {
     ASSERT_NE(frame, nullptr);
     // The toast's centre is not the plain background any more.
     const engine::Point centre(box.getMidX(), box.getMidY());
-    const unsigned int pixel = frame->pixelAt(static_cast<int>(centre.x), static_cast<int>(800 - centre.y));
+    const unsigned int pixel = frame->pixelAt(static_cast<int>(centre.x), static_cast<int>(480 - centre.y));
     EXPECT_NE(pixel >> 8, 0x283c6eu);
     EXPECT_FALSE(testsupport::saveShot(frame, "mission_toast.png").empty());
 
