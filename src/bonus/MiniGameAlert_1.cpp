@@ -53,7 +53,7 @@ bool MiniGameAlert_1::createView() {
     const float art = artScale();
     engine::Sprite* info = frameSprite("MiniGameAlert/infoBg.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
-    info->setPosition(size.width * 0.36f, size.height / 2);
+    info->setPosition(size.width * 0.2f, size.height / 2);
     getIntroNode()->addChild(info);
     engine::Node* text =
         infoLabel(qorvex::GameText::kMiniGameAlert1Info1.key, 480 * art);

@@ -22,21 +22,22 @@ bool MiniGameResultAlert_2::createView() {
 
     // Title, prize, formula on its frame, back, from the top.
     const engine::Size size = getContentSize();
-    const float art = size.height / 700.0f;
+    // Heights of the 1024 x 768 design, scaled to this one.
+    const float art = 1.25f * MiniGameAlert::artScale();
     const float centre = size.width / 2;
     engine::Sprite* title = MiniGameAlert::frameSprite("MiniGameAlert/resultTitle.png");
-    title->setPosition(centre, 600 * art);
+    title->setPosition(centre, 338 * art);
     addChild(title);
     const BonusPrize& prize = getPrize();
     if (QXLabelSpriteFrame* label =
             QXLabelSpriteFrame::create(MathUtil::getShortNumberStringWithDelimiter(prize.prize, 5, 8),
                                        "MiniGameAlert/number_2/", nullptr)) {
-        label->setPosition(centre, 460 * art);
+        label->setPosition(centre, 238 * art);
         label->setTag(kPrizeLabelTag);
         addChild(label);
     }
     engine::Sprite* frame = MiniGameAlert::frameSprite("MiniGameAlert/labelBg.png");
-    frame->setPosition(centre, 320 * art);
+    frame->setPosition(centre, 160 * art);
     addChild(frame);
     if (QXLabelSpriteFrame* formula =
             QXLabelSpriteFrame::create(prize.formula.c_str(), "MiniGameAlert/number_3/", nullptr)) {
@@ -48,7 +49,7 @@ bool MiniGameResultAlert_2::createView() {
         engine::MenuItemSprite::create(MiniGameAlert::greenButtonImage("Common/str_back.png"),
                                        MiniGameAlert::greenButtonImage("Common/str_back.png"), this,
                                        engine::menuSelector(&MiniGameResultAlert::backMenuItemAction));
-    back->setPosition(centre, 130 * art);
+    back->setPosition(centre, 63 * art);
     back->setTag(kBackButtonTag);
     getBoardMenu()->addChild(back);
     return true;

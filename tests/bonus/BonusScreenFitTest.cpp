@@ -1,5 +1,6 @@
 // Every bonus game opened over the 800 x 480 machine screen: its picture, its intro panels and
-// every button of its intro and of its board lie inside the window, so each one can be tapped.
+// every button of its intro, its board and its result popup lie inside the window, so each one
+// can be tapped (shots/bonus_intro_N.png, shots/bonus_result_N.png).
 #include "BonusGameFixture.h"
 
 #include "slots/SlotsDefine.h"
@@ -30,10 +31,10 @@ void expectInside(const engine::Node* node, const std::string& what) {
     EXPECT_LE(box.getMaxY(), kWindow.getMaxY() + slack) << what;
 }
 
-// Each enabled, visible item of the game's menu.
-int expectButtonsInside(MiniGameAlert* game, const std::string& stage) {
+// Each enabled, visible item of the popup's menu.
+int expectButtonsInside(LayerBoard* popup, const std::string& stage) {
     int checked = 0;
-    for (const engine::Ref<engine::Node>& child : game->getBoardMenu()->getChildren()) {
+    for (const engine::Ref<engine::Node>& child : popup->getBoardMenu()->getChildren()) {
         auto* item = dynamic_cast<engine::MenuItem*>(child.get());
         if (item && item->isVisible() && item->isEnabled()) {
             expectInside(item, stage + " button tag " + std::to_string(item->getTag()));
@@ -64,10 +65,20 @@ TEST_P(BonusScreenFitTest, PictureAndButtonsInsideTheWindow) {
         }
     }
 
+    shot(("bonus_intro_" + std::to_string(GetParam()) + ".png").c_str());
     if (tapOk(game)) {
         InputDriver::stepSeconds(1);
         EXPECT_GT(expectButtonsInside(game, "board"), 0);
     }
+
+    game->showResultAlert();
+    InputDriver::stepSeconds(1);
+    auto* result = dynamic_cast<AlertBase*>(game->getChildByTag(AlertBase::kTag));
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->getBackgroundNode(), nullptr);
+    expectInside(result->getBackgroundNode(), "result picture");
+    EXPECT_GT(expectButtonsInside(result, "result"), 0);
+    shot(("bonus_result_" + std::to_string(GetParam()) + ".png").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, BonusScreenFitTest,
