@@ -284,12 +284,15 @@ void MiniGameAlert::addMarquee() {
     engine::Node* marquee = engine::Node::create();
     marquee->setTag(kMarqueeTag);
     addChild(marquee, 5);
-    const float top = byFit(296, 534 * 0.78125f, 534);
+    // Centred on the popup, hanging from its top edge.
+    const engine::Size size = getContentSize();
+    const float pitch = byFit(15, 27 * 0.78125f, 27);
+    const float top = size.height - 4 * artScale();
     for (int k = 0; k < kMarqueeLightCount; ++k) {
         std::snprintf(name, sizeof name, "MiniGameAlert/light_%d.png", k % 3 + 1);
         engine::Sprite* light = frameSprite(name);
         light->setAnchorPoint(engine::Point(0.5f, 1));
-        light->setPosition(byFit(28 + 15.0f * k, (53 + 27.0f * k) * 0.78125f, 53 + 27.0f * k), top);
+        light->setPosition(size.width / 2 + pitch * static_cast<float>(k - kMarqueeLightCount / 2), top);
         marquee->addChild(light);
         if (animated) {
             const std::vector<engine::SpriteFrame*> order = {frames[k % 3], frames[(k + 1) % 3],
