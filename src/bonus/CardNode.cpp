@@ -36,14 +36,14 @@ bool CardNode::initWithType(CardType type, bool faceUp) {
     m_pFace->setCascadeOpacityEnabled(true);
     m_pFace->setCascadeColorEnabled(true);
     // The suit marks: a large one in the middle, a small one in the corner.
-    const float unit = size.width / 150.0f;
+    const float unit = size.width / 120.0f;
     const std::string mark = "DoubleUpLayer/type_" + std::to_string(static_cast<int>(type)) + ".png";
     engine::Sprite* big = MiniGameAlert::frameSprite(mark);
-    big->setPosition(75 * unit, 110 * unit);
+    big->setPosition(60 * unit, 135 * unit);
     m_pFace->addChild(big);
     engine::Sprite* small = MiniGameAlert::frameSprite(mark);
     small->setScale(0.5f);
-    small->setPosition(125 * unit, 30 * unit);
+    small->setPosition(115 * unit, 37.5f * unit);
     m_pFace->addChild(small);
     addChild(m_pFace);
 

@@ -78,7 +78,8 @@ bool DoubleUpFailAlert::createView() {
     m_nRetryPrice = retryPriceFor(user->getWinCount(), user->getCoinsMultiply());
 
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    // Pixels of the 960-wide background art.
+    const float art = size.width / 960.0f;
     engine::String* title = qorvex::localizedText(qorvex::GameText::kTitleYouLost);
     QXLabelBMFont* titleLabel =
         QXLabelBMFont::create(title ? title->getCString() : "", fontFile("Font/Title").c_str());
@@ -120,6 +121,7 @@ bool DoubleUpFailAlert::createView() {
     gem->setScale(0.5f);
     GridNode* row = GridNode::create(
         2 * art, caption, gem, price ? static_cast<engine::Node*>(price) : engine::Node::create(), nullptr);
+    row->setAnchorPoint(engine::Point(0.5f, 0.5f));
     row->setScale(0.7f);
     row->setPosition(retry->getContentSize().width / 2, retry->getContentSize().height / 2);
     retry->addChild(row);
@@ -132,7 +134,7 @@ bool DoubleUpFailAlert::createView() {
         format ? engine::String::createWithFormat(format->getCString(), m_nRetryPrice)->getString()
                : std::string();
     QXLabelBMFont* promptLabel =
-        QXLabelBMFont::create(prompt.c_str(), fontFile("Font/Prompt").c_str(), 520 * art, 1);
+        QXLabelBMFont::create(prompt.c_str(), fontFile("Font/Prompt").c_str(), 760 * art, 1);
     if (promptLabel) {
         promptLabel->setPosition(size.width / 2, size.height / 2);
         addChild(promptLabel);

@@ -27,6 +27,10 @@ namespace {
 const char kSheet[] = "GameLayer/BoostersAlert";
 const char kCommonSheet[] = "Common/Common";
 const char* const kBoosterNames[] = {"X2", "X3", "X5", "X10"};
+// Positions are pixels of the 1100-wide background art.
+constexpr float kArtWidth = 1100.0f;
+// Bottom of the information strip, above the add button.
+constexpr float kStripY = 105.0f;
 
 GameUser* player() {
     return DataSource::sharedDataSource()->getGameUser();
@@ -82,8 +86,9 @@ void BoostersAlert::unload() {
 }
 
 float BoostersAlert::cardCentreX(int boostersType) const {
-    const float art = getContentSize().width / 640.0f;
-    return (90 + 153 * static_cast<float>(boostersType - kBoostersTypeX2)) * art;
+    // Cards 228 pixels apart from x 80, each 230 wide; the switch sits on its centre line.
+    const float art = getContentSize().width / kArtWidth;
+    return (195 + 228 * static_cast<float>(boostersType - kBoostersTypeX2)) * art;
 }
 
 bool BoostersAlert::createView() {
@@ -91,10 +96,10 @@ bool BoostersAlert::createView() {
     setAnimationType(kAlertAnimationTop);
     const int inUse = player()->getUseBoostersType();
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = size.width / kArtWidth;
 
     engine::Sprite* titleBg = storeart::frameSprite("Common/AlertTitleBg_1.png");
-    titleBg->setPosition(size.width / 2, size.height - 60 * art);
+    titleBg->setPosition(size.width / 2, size.height - 90 * art);
     engine::Sprite* title = storeart::frameSprite("BoostersAlert/title.png");
     title->setPosition(titleBg->getContentSize().width / 2, titleBg->getContentSize().height / 2);
     titleBg->addChild(title);
@@ -105,7 +110,7 @@ bool BoostersAlert::createView() {
                                        storeart::frameSprite("Common/button_close_2.png"), this,
                                        engine::menuSelector(&BoostersAlert::closeMenuItemAction));
     close->setScale(0.5f);
-    close->setPosition(size.width - 45 * art, size.height - 45 * art);
+    close->setPosition(size.width - 50 * art, size.height - 50 * art);
     getBoardMenu()->addChild(close);
 
     engine::Node* addPressed =
@@ -113,7 +118,7 @@ bool BoostersAlert::createView() {
     engine::MenuItemSprite* add = engine::MenuItemSprite::create(
         storeart::captioned("BoostersAlert/button_add_1.png", "BoostersAlert/AddBoosters.png", 255),
         addPressed, this, engine::menuSelector(&BoostersAlert::addBoostersMenuItemAction));
-    add->setPosition(size.width / 2, 70 * art);
+    add->setPosition(size.width / 2, 52 * art);
     add->setTag(kAddButtonTag);
     getBoardMenu()->addChild(add);
 
@@ -127,28 +132,28 @@ bool BoostersAlert::createView() {
                                            storeart::frameSprite("BoostersAlert/SelectedBg.png"), this,
                                            engine::menuSelector(&BoostersAlert::boostersMenuItemAction));
         card->setTag(type);
-        card->setAnchorPoint(engine::Point(0.5f, 0));
-        card->setPosition(cardCentreX(type), 330 * art);
+        card->setAnchorPoint(engine::Point(0, 0));
+        card->setPosition((80 + 228 * static_cast<float>(type - kBoostersTypeX2)) * art, 200 * art);
         const engine::Size cardSize = card->getContentSize();
         const std::string name = kBoosterNames[type - kBoostersTypeX2];
         engine::Sprite* icon = storeart::frameSprite("BoostersAlert/icon_" + name + ".png");
         icon->setAnchorPoint(engine::Point(0.5f, 0));
-        icon->setPosition(cardSize.width / 2, cardSize.height * 0.55f);
+        icon->setPosition(cardSize.width / 2, cardSize.height * 0.6f);
         card->addChild(icon, 1);
         engine::Sprite* numberBg = storeart::frameSprite("BoostersAlert/numberBg_1.png");
         numberBg->setAnchorPoint(engine::Point(0.5f, 0));
-        numberBg->setPosition(cardSize.width / 2, cardSize.height * 0.08f);
+        numberBg->setPosition(cardSize.width / 2, cardSize.height * 0.06f);
         card->addChild(numberBg, 1);
         engine::Sprite* number = storeart::frameSprite("BoostersAlert/number.png");
         number->setAnchorPoint(engine::Point(0.5f, 0));
-        number->setPosition(cardSize.width / 2, cardSize.height * 0.28f);
+        number->setPosition(cardSize.width / 2, cardSize.height * 0.38f);
         card->addChild(number, 1);
         QXLabelSpriteFrame* count = QXLabelSpriteFrame::create(std::to_string(ownedCount(type)).c_str(),
                                                                "BoostersAlert/BoostersNumber/", nullptr);
         count->setAnchorPoint(engine::Point(0.5f, 0.5f));
         count->setScale(0.7f);
         count->setPosition(cardSize.width / 2,
-                           cardSize.height * 0.08f + numberBg->getContentSize().height / 2);
+                           cardSize.height * 0.06f + numberBg->getContentSize().height / 2);
         card->addChild(count, 2);
         m_pCountLabels[type - kBoostersTypeX2] = count;
         m_pCards->addChild(card);
@@ -159,22 +164,28 @@ bool BoostersAlert::createView() {
 
     engine::Sprite* strip = storeart::frameSprite("BoostersAlert/infoBg.png");
     strip->setAnchorPoint(engine::Point(0.5f, 0));
-    strip->setPosition(size.width / 2, 125 * art);
+    strip->setPosition(size.width / 2, kStripY * art);
     addChild(strip);
+    const float stripLeft = (size.width - strip->getContentSize().width) / 2;
     engine::Sprite* info = storeart::frameSprite("BoostersAlert/info.png");
     info->setAnchorPoint(engine::Point(0, 0.5f));
-    info->setPosition(50 * art, 125 * art + strip->getContentSize().height / 2);
+    info->setPosition(stripLeft + 30 * art, kStripY * art + strip->getContentSize().height / 2);
     addChild(info);
     m_pBoosterPicture = storeart::frameSprite("BoostersAlert/X2.png");
     m_pBoosterPicture->setAnchorPoint(engine::Point(0, 0.5f));
     const int language = qorvex::QXLanguageHelper::getCurrentLanguage();
     const bool chinese =
         language == qorvex::kQXLanguageSimplifiedChinese || language == qorvex::kQXLanguageTraditionalChinese;
-    m_pBoosterPicture->setPosition((chinese ? 290 : 390) * art, info->getPositionY());
+    const bool russian = language == qorvex::kQXLanguageRussian;
+    m_pBoosterPicture->setPosition(stripLeft + (chinese   ? 450
+                                                : russian ? 750
+                                                          : 718) *
+                                                   art,
+                                   info->getPositionY());
     addChild(m_pBoosterPicture);
     m_pArrow = storeart::frameSprite("BoostersAlert/arrow.png");
     m_pArrow->setAnchorPoint(engine::Point(0.5f, 0));
-    m_pArrow->setPosition(cardCentreX(kBoostersTypeX2), 125 * art + strip->getContentSize().height - 4 * art);
+    m_pArrow->setPosition(cardCentreX(kBoostersTypeX2), (kStripY + 64) * art);
     addChild(m_pArrow, 1);
     updateBoostersInfo(inUse);
 
@@ -182,7 +193,7 @@ bool BoostersAlert::createView() {
         BoostersToggleMenuItem* toggle =
             BoostersToggleMenuItem::create(this, engine::menuSelector(&BoostersAlert::useMenuItemAction));
         toggle->setTag(type);
-        toggle->setPosition(cardCentreX(type), 285 * art);
+        toggle->setPosition(cardCentreX(type), 394 * art);
         getBoardMenu()->addChild(toggle);
         m_pSwitches[type - kBoostersTypeX2] = toggle;
         if (type == inUse) {

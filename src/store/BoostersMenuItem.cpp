@@ -20,8 +20,8 @@
 namespace {
 
 // The cell in points of the 768-wide art.
-constexpr float kCellWidth = 240;
-constexpr float kCellHeight = 180;
+constexpr float kCellWidth = 330;
+constexpr float kCellHeight = 250;
 
 engine::Node* face(const engine::Size& size, const char* button) {
     engine::Node* node = engine::Node::create();

@@ -38,12 +38,13 @@ bool CoinOfferAlert::createOfferView(IAPProduct* product, const char* closeNorma
     }
     m_pProduct = product;
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    // Pixels of the 1100-wide background art of both offers.
+    const float art = size.width / 1100.0f;
     engine::MenuItemSprite* close = engine::MenuItemSprite::create(
         storeart::frameSprite(closeNormal), storeart::frameSprite(closeSelected), this,
         engine::menuSelector(&CoinOfferAlert::closeMenuItemAction));
     close->setScale(0.5f);
-    close->setPosition(size.width - 45 * art, size.height - 45 * art);
+    close->setPosition(size.width - 50 * art, size.height - 50 * art);
     getBoardMenu()->addChild(close);
     return true;
 }

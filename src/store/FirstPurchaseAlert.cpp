@@ -86,7 +86,8 @@ bool FirstPurchaseAlert::createView() {
         return false;
     }
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    // Pixels of the 1100-wide background art.
+    const float art = size.width / 1100.0f;
     const long long reward = product->getRewardNumber();
     m_lBeforeAmount = reward / 10;
 
@@ -94,7 +95,7 @@ bool FirstPurchaseAlert::createView() {
     const bool chinese =
         language == qorvex::kQXLanguageSimplifiedChinese || language == qorvex::kQXLanguageTraditionalChinese;
     if (!chinese) {
-        setPositionOffset(engine::Point(0, -10 * art));
+        setPositionOffset(engine::Point(0, -24 * art));
     }
     engine::Sprite* title = storeart::frameSprite("FirstPurchaseAlert/title.png");
     title->setPosition(size.width / 2, size.height - (chinese ? 110 : 70) * art);
@@ -104,6 +105,7 @@ bool FirstPurchaseAlert::createView() {
     coins->setScale(0.7f);
     GridNode* rewardRow = GridNode::create(
         8 * art, coins, storeart::amountLabel("FirstPurchaseAlert/CoinsNumber_2/", reward), nullptr);
+    rewardRow->setAnchorPoint(engine::Point(0.5f, 0.5f));
     rewardRow->setPosition(size.width / 2, size.height * 0.5f);
     addChild(rewardRow);
 
@@ -116,19 +118,21 @@ bool FirstPurchaseAlert::createView() {
     engine::Sprite* was = storeart::frameSprite("FirstPurchaseAlert/was.png");
     was->setScale(0.6f);
     GridNode* beforeRow = GridNode::create(6 * art, was, struck, nullptr);
+    beforeRow->setAnchorPoint(engine::Point(0.5f, 0.5f));
     beforeRow->setPosition(size.width / 2, size.height * 0.62f);
     addChild(beforeRow);
 
     QXLabelBMFont* price = createPriceLabel("Font/FirstPurchasePrice.fnt");
     GridNode* priceRow =
         GridNode::create(0, price ? static_cast<engine::Node*>(price) : engine::Node::create(), nullptr);
+    priceRow->setAnchorPoint(engine::Point(0.5f, 0.5f));
     priceRow->setPosition(size.width / 2, size.height * 0.3f);
     addChild(priceRow);
 
     engine::Sprite* badge = storeart::frameSprite("FirstPurchaseAlert/discountBg.png");
     badge->setScale(0.5f);
     badge->setRotation(-30);
-    badge->setPosition(110 * art, size.height - 170 * art);
+    badge->setPosition(170 * art, size.height - 170 * art);
     QXLabelSpriteFrame* times =
         QXLabelSpriteFrame::create("x10", "FirstPurchaseAlert/DiscountNumber/", nullptr);
     if (times) {
@@ -141,7 +145,7 @@ bool FirstPurchaseAlert::createView() {
     timer->setAnchorPoint(engine::Point(1, 0.5f));
     timer->setCascadeOpacityEnabled(true);
     timer->setScale(0.6f);
-    timer->setPosition(size.width - 30 * art, size.height * 0.4f);
+    timer->setPosition(size.width - 60 * art, size.height * 0.4f);
     m_pCountdownLabel = QXLabelSpriteFrame::create("00:00:00", "FirstPurchaseAlert/TimeNumber/", nullptr);
     if (m_pCountdownLabel) {
         m_pCountdownLabel->setPosition(timer->getContentSize().width / 2, timer->getContentSize().height / 2);

@@ -14,6 +14,9 @@
 
 namespace {
 
+// Pixels of the 1100-wide background art.
+constexpr float kArtWidth = 1100.0f;
+
 const char kSheet[] = "LobbyLayer/OutOfCoinsAlert";
 const char kCommonSheet[] = "Common/Common";
 
@@ -58,35 +61,35 @@ bool OutOfCoinsAlert::createView() {
         return false;
     }
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = size.width / kArtWidth;
     const long long reward = product->getRewardNumber();
     m_lBeforeAmount = reward / 2;
 
     engine::Sprite* panel = storeart::frameSprite("OutOfCoinsAlert/content.png");
-    panel->setPosition(size.width / 2, size.height * 0.52f);
-    panel->setScale(3.0f);
+    panel->setPosition(size.width / 2, size.height * 0.55f);
     addChild(panel);
     engine::Sprite* title = storeart::frameSprite("OutOfCoinsAlert/title.png");
     title->setAnchorPoint(engine::Point(0.5f, 0));
-    title->setPosition(size.width / 2, size.height - 130 * art);
+    title->setPosition(size.width / 2, size.height - 125 * art);
     addChild(title);
     engine::Sprite* coins = storeart::frameSprite("OutOfCoinsAlert/coins.png");
-    coins->setPosition(150 * art, size.height * 0.58f);
+    coins->setPosition(size.width * 0.32f, size.height * 0.62f);
     addChild(coins);
 
     AnimateLabel* rewardLabel = storeart::amountLabel("OutOfCoinsAlert/CoinsNumber_1/", reward);
     rewardLabel->setScale(0.6f);
-    rewardLabel->setPosition(380 * art, size.height * 0.6f);
+    rewardLabel->setPosition(size.width * 0.6f, size.height * 0.63f);
     addChild(rewardLabel);
     AnimateLabel* before = storeart::amountLabel("OutOfCoinsAlert/CoinsNumber_2/", m_lBeforeAmount);
     before->setScale(0.45f);
     GridNode* beforeRow = GridNode::create(0, before, nullptr);
+    beforeRow->setAnchorPoint(engine::Point(0.5f, 0.5f));
     const engine::Size rowSize = beforeRow->getContentSize();
     engine::Node* strike = storeart::strikeNode(rowSize.width, rowSize.height, 3 * art);
     strike->setAnchorPoint(engine::Point(0.5f, 0.5f));
     strike->setPosition(rowSize.width / 2, rowSize.height / 2);
     beforeRow->addChild(strike, 1);
-    beforeRow->setPosition(380 * art, size.height * 0.52f);
+    beforeRow->setPosition(size.width * 0.6f, size.height * 0.52f);
     addChild(beforeRow);
 
     engine::Sprite* forPicture = storeart::frameSprite("OutOfCoinsAlert/for.png");
@@ -94,12 +97,13 @@ bool OutOfCoinsAlert::createView() {
     QXLabelBMFont* price = createPriceLabel("Font/OutOfCoinsPrice.fnt");
     GridNode* priceRow = GridNode::create(
         6 * art, forPicture, price ? static_cast<engine::Node*>(price) : engine::Node::create(), nullptr);
-    priceRow->setPosition(size.width / 2, size.height * 0.3f);
+    priceRow->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    priceRow->setPosition(size.width / 2, size.height * 0.25f);
     addChild(priceRow);
 
     engine::Sprite* tip = storeart::frameSprite("OutOfCoinsAlert/tip.png");
     tip->setScale(0.7f);
-    tip->setPosition(150 * art, size.height * 0.42f);
+    tip->setPosition(size.width * 0.32f, size.height * 0.45f);
     addChild(tip);
     addBuyButton("OutOfCoinsAlert/buttonBg_1.png", "OutOfCoinsAlert/buttonBg_2.png",
                  "OutOfCoinsAlert/buyNow.png");

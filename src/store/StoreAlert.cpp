@@ -145,13 +145,13 @@ bool StoreAlert::createView() {
     getBoardMenu()->setTouchPriority(kStoreMenuTouchPriority);
 
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artUnit();
     engine::MenuItemSprite* close =
         engine::MenuItemSprite::create(storeart::frameSprite("StoreAlert/button_close_1.png"),
                                        storeart::frameSprite("StoreAlert/button_close_2.png"), this,
                                        engine::menuSelector(&StoreAlert::closeMenuItemAction));
 
-    close->setPosition(size.width - 40 * art, size.height - 40 * art);
+    close->setPosition(size.width - 50 * art, size.height - 50 * art);
     getBoardMenu()->addChild(close);
 
     m_pCoinsTab =
@@ -166,11 +166,11 @@ bool StoreAlert::createView() {
     m_pTabMenu->setPosition(0, 0);
     m_pTabMenu->setCascadeOpacityEnabled(true);
     m_pTabMenu->setTouchPriority(kStoreMenuTouchPriority);
-    const float tabY = size.height - 150 * art;
-    const float tabStep = 205 * art;
-    m_pCoinsTab->setPosition(size.width / 2 - tabStep, tabY);
-    m_pGemsTab->setPosition(size.width / 2, tabY);
-    m_pBoostersTab->setPosition(size.width / 2 + tabStep, tabY);
+    // One line under the top edge: coins, gems, boosters.
+    const float tabY = size.height - 112 * art;
+    m_pCoinsTab->setPosition(size.width / 2 - 316 * art, tabY);
+    m_pGemsTab->setPosition(size.width / 2 - 2 * art, tabY);
+    m_pBoostersTab->setPosition(size.width / 2 + 312 * art, tabY);
     addChild(m_pTabMenu, 10);
     return true;
 }
@@ -189,6 +189,7 @@ engine::MenuItem* StoreAlert::createTabMenuItem(const char* icon, const char* ti
     engine::Sprite* iconSprite = storeart::frameSprite(icon);
 
     GridNode* row = GridNode::create(0, iconSprite, titleLabel, nullptr);
+    row->setAnchorPoint(engine::Point(0.5f, 0.5f));
     row->setScale(0.55f);
     row->setPosition(tab->getContentSize().width / 2, tab->getContentSize().height / 2);
     tab->addChild(row);
@@ -265,7 +266,7 @@ void StoreAlert::gemsTabMenuItemAction(engine::Object* sender) {
 
 engine::Node* StoreAlert::createProductsNode(bool coins) {
     const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artUnit();
     engine::Node* node = contentNode(size);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -282,7 +283,8 @@ engine::Node* StoreAlert::createProductsNode(bool coins) {
         cell->setTarget(this, coins ? engine::menuSelector(&StoreAlert::coinsMenuItemAction)
                                     : engine::menuSelector(&StoreAlert::gemsMenuItemAction));
         cell->setTag(n);
-        cell->setPosition(size.width / 2, size.height - 225 * art - 103 * art * static_cast<float>(n - 1));
+        // Six rows down from under the tabs.
+        cell->setPosition(size.width / 2, (550 - 95 * static_cast<float>(n - 1)) * art);
         menu->addChild(cell);
     }
     addChild(node);
@@ -306,17 +308,17 @@ void StoreAlert::createGemsNode() {
 void StoreAlert::createBoostersNode() {
     if (!m_pBoostersNode) {
         const engine::Size size = getContentSize();
-        const float art = size.width / 640.0f;
+        const float art = artUnit();
         m_pBoostersNode = contentNode(size);
         addChild(m_pBoostersNode);
         engine::Sprite* line = storeart::frameSprite("StoreAlert/line.png");
         line->setAnchorPoint(engine::Point(0, 0.5f));
-        line->setPosition(160 * art, size.height / 2 - 80 * art);
+        line->setPosition(250 * art, 322 * art);
         m_pBoostersNode->addChild(line);
         m_pArrow = storeart::frameSprite("StoreAlert/arrow_2.png");
         m_pArrow->setAnchorPoint(engine::Point(0, 0.5f));
 
-        m_pArrow->setPosition(140 * art, subTabY(kBoostersTypeX2));
+        m_pArrow->setPosition(275 * art, subTabY(kBoostersTypeX2));
         m_pBoostersNode->addChild(m_pArrow, 11);
 
         m_pBoostersSubTabMenu = RadioMenu::create();
@@ -328,7 +330,7 @@ void StoreAlert::createBoostersNode() {
             subTab->setTarget(this, engine::menuSelector(&StoreAlert::boostersSubTabMenuItemAction));
             subTab->setTag(type);
 
-            subTab->setPosition(85 * art, subTabY(type));
+            subTab->setPosition(160 * art, subTabY(type));
             m_pBoostersSubTabMenu->addChild(subTab);
             if (type == kBoostersTypeX2) {
                 m_pBoostersSubTabMenu->setCurrentMenuItem(subTab);
@@ -341,9 +343,12 @@ void StoreAlert::createBoostersNode() {
 }
 
 float StoreAlert::subTabY(int boostersType) const {
-    const float art = getContentSize().width / 640.0f;
-    return getContentSize().height - 250 * art -
-           125 * art * static_cast<float>(boostersType - kBoostersTypeX2);
+    return (495 - 115 * static_cast<float>(boostersType - kBoostersTypeX2)) * artUnit();
+}
+
+float StoreAlert::artUnit() const {
+    // Points per pixel of the 1200-wide background art.
+    return getContentSize().width / 1200.0f;
 }
 
 void StoreAlert::showOnly(engine::Node* node) {
@@ -387,8 +392,7 @@ void StoreAlert::switchBoostersTab(int boostersType) {
 }
 
 engine::Node* StoreAlert::createBoostersSubNode(int boostersType) {
-    const engine::Size size = getContentSize();
-    const float art = size.width / 640.0f;
+    const float art = artUnit();
     engine::Node* node = engine::Node::create();
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -404,7 +408,7 @@ engine::Node* StoreAlert::createBoostersSubNode(int boostersType) {
         cell->setTarget(this, engine::menuSelector(&StoreAlert::boosterMenuItemAction));
         const bool right = pack % 2 == 0;
         const bool bottom = pack > 2;
-        cell->setPosition((right ? 420 : 190) * art, size.height - (bottom ? 480 : 215) * art);
+        cell->setPosition((right ? 650 : 320) * art, (bottom ? 302 : 550) * art);
         menu->addChild(cell);
     }
     return node;

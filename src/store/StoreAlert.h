@@ -104,6 +104,7 @@ private:
     engine::Node* createBoostersSubNode(int boostersType);
     void showOnly(engine::Node* node);
     float subTabY(int boostersType) const;
+    float artUnit() const;
     // Hands the product to the billing service; nothing for null.
     void purchase(IAPProduct* product);
 

@@ -113,9 +113,9 @@ bool isShown(const engine::Node* node) {
 namespace storeart {
 
 float artScale() {
-    // The store's cell is 600 pixels wide in the art.
+    // The store's cell is 1000 pixels wide in the art.
     const float width = frameSprite("StoreAlert/cellBg.png")->getContentSize().width;
-    return width > 0 ? width / 600.0f : 0.625f;
+    return width > 0 ? width / 1000.0f : 0.625f;
 }
 
 } // namespace storeart

@@ -1,6 +1,7 @@
 #pragma once
 
-// Screens on the generated art: a 480 x 800 frame, the director started afresh,
+// Screens on the generated art: an 800 x 480 frame (design fit 4) of the 480x800 art, the
+// director started afresh,
 // a scene to open them in, and a player with known coins and gems.
 #include "model/DataSource.h"
 #include "model/GameUser.h"
@@ -31,7 +32,7 @@ public:
     void start() {
         engine::FileUtils::shared().addSearchPath(
             testsupport::environment("BRIMVALE_BINARY_DIR") + "/resources/480x800", true);
-        m_pView = testsupport::startDrawing(480, 800);
+        m_pView = testsupport::startDrawing(800, 480);
         director().reset();
         qorvex::QXResolutionHelper::sharedResolutionHelper()->fitResolution(qorvex::kQXResolution_480x800);
         engine::AudioEngine::shared().reset();
