@@ -20,6 +20,7 @@
 #include "support/InputDriver.h"
 #include "support/ShotFile.h"
 
+#include "store/OnScreen.h"
 #include "store/StoreScreenFixture.h"
 
 #include "ui/AnimateLabel.h"
@@ -329,6 +330,21 @@ TEST_F(DoubleUpTest, RetryPriceIsTheWinInTenThousandsRoundedUp) {
         EXPECT_EQ(DoubleUpFailAlert::retryPriceFor(c.win, c.multiply), c.price)
             << c.win << " x" << c.multiply;
     }
+}
+
+TEST_F(DoubleUpTest, TheTableAndTheLossAlertFitTheWindow) {
+    DoubleUpLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    InputDriver::stepSeconds(0.6f);
+    EXPECT_EQ(storetest::offScreen(layer), "") << "gems, close and the six picks";
+    play(layer, "lose");
+    InputDriver::stepSeconds(1.5f);
+    DoubleUpFailAlert* alert = lossAlert(layer);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(storetest::offScreen(alert), "") << "close and retry";
+    director().stepFrame(InputDriver::kFrame);
+    EXPECT_FALSE(
+        testsupport::saveShot(engine::Renderer::shared().readPixels(), "double_up_lost.png").empty());
 }
 
 TEST_F(DoubleUpTest, ShotMidGame) {

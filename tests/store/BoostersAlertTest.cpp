@@ -4,6 +4,7 @@
 // spins.
 #include "store/BoostersAlert.h"
 #include "store/BoostersToggleMenuItem.h"
+#include "store/OnScreen.h"
 #include "store/StoreAlert.h"
 #include "store/StoreScreenFixture.h"
 
@@ -176,7 +177,9 @@ TEST_F(BoostersAlertTest, TheBoosterSwitchedOnIsSpentByTheNextSpins) {
 TEST_F(BoostersAlertTest, Shot) {
     m_screen.player()->setBoosterX10Count(0);
     m_screen.player()->setUseBoostersType(kBoostersTypeX3);
-    ASSERT_NE(open(), nullptr);
+    BoostersAlert* alert = open();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(storetest::offScreen(alert), "") << "the cards, switches, buy and add buttons are reachable";
     EXPECT_TRUE(storetest::StoreScreen::shot("boosters_alert.png"));
 }
 

@@ -3,6 +3,7 @@
 // and the offer closed by the billing answer for that very pack, the struck amounts, the
 // localized price and the first-purchase countdown.
 #include "store/FirstPurchaseAlert.h"
+#include "store/OnScreen.h"
 #include "store/OutOfCoinsAlert.h"
 #include "store/StoreScreenFixture.h"
 
@@ -159,8 +160,16 @@ TEST_F(CoinOffersJvmTest, TheFirstPurchaseOfferCountsDownAndGoesWhenTheWindowEnd
 }
 
 TEST_F(CoinOffersJvmTest, Shot) {
-    ASSERT_NE(m_screen.show(OutOfCoinsAlert::create(kOutOfCoinsSourceSpin)), nullptr);
+    OutOfCoinsAlert* offer = m_screen.show(OutOfCoinsAlert::create(kOutOfCoinsSourceSpin));
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(storetest::offScreen(offer), "");
     EXPECT_TRUE(storetest::StoreScreen::shot("out_of_coins.png"));
+    offer->removeFromParentAndCleanup(true);
+    ASSERT_TRUE(m_screen.player()->isFirstPurchaseEnabled());
+    FirstPurchaseAlert* first = m_screen.show(FirstPurchaseAlert::create(kFirstPurchaseSourceLobby));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(storetest::offScreen(first), "");
+    EXPECT_TRUE(storetest::StoreScreen::shot("first_purchase.png"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // credited once by the billing callback (a failed one never), taps on hidden content, and
 // the analytics of showing, tapping and paying.
 #include "store/BoostersMenuItem.h"
+#include "store/OnScreen.h"
 #include "store/ProductMenuItem.h"
 #include "store/StoreAlert.h"
 #include "store/StoreScreenFixture.h"
@@ -257,6 +258,21 @@ TEST_F(StoreAlertJvmTest, AnalyticsOfShowingTappingAndPaying) {
 TEST_F(StoreAlertJvmTest, ShotOfTheCoinsTab) {
     ASSERT_NE(open(kStoreAlertTabTypeCoins, kShowStoreSourceLobby), nullptr);
     EXPECT_TRUE(storetest::StoreScreen::shot("store_coins.png"));
+}
+
+TEST_F(StoreAlertJvmTest, EveryTabAndPackGridFitsTheWindow) {
+    StoreAlert* store = open(kStoreAlertTabTypeCoins, kShowStoreSourceLobby);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(storetest::offScreen(store), "") << "coins";
+    store->switchTab(kStoreAlertTabTypeGems);
+    EXPECT_EQ(storetest::offScreen(store), "") << "gems";
+    store->switchTab(kStoreAlertTabTypeBoosters);
+    for (int type = kBoostersTypeX2; type <= kBoostersTypeX10; ++type) {
+        store->switchBoostersTab(type);
+        EXPECT_EQ(storetest::offScreen(store), "") << "boosters " << type;
+    }
+    InputDriver::stepSeconds(0.3f);
+    EXPECT_TRUE(storetest::StoreScreen::shot("store_boosters.png"));
 }
 
 } // namespace
