@@ -1,7 +1,9 @@
 #include "app/GameStart.h"
 
 #include "app/GameApplication.h"
+#include "app/SplashLayer.h"
 
+#include "lobby/LobbyLayer.h"
 #include "lobby/NewMissionsNode.h"
 #include "lobby/SettingsAlert.h"
 #include "lobby/TestLayer.h"
@@ -143,6 +145,9 @@ class SceneLinks : public GameSceneLinks {
     AlertBase* createBoostersAlert() override { return BoostersAlert::create(); }
     AlertBase* createFirstPurchaseAlert(int source) override { return FirstPurchaseAlert::create(source); }
     AlertBase* createOutOfCoinsAlert(int source) override { return OutOfCoinsAlert::create(source); }
+    engine::Scene* createLobbyScene(int fromWhere, bool interstitialShown) override {
+        return LobbyLayer::scene(static_cast<LobbyFromWhere>(fromWhere), interstitialShown);
+    }
     // No scene at all when double up cannot start, rather than an empty one.
     engine::Scene* createDoubleUpScene() override {
         DoubleUpLayer* layer = DoubleUpLayer::canStart() ? DoubleUpLayer::create() : nullptr;
@@ -193,6 +198,7 @@ void GameStart::connectAreas() {
     TestLayer::setEntry(&testScreenEntry);
     DoubleUpLinks::setCurrent(&storeForDoubleUp);
     GameApplication::setCustomShaderReload(&ShaderEffects::reloadAllCustomShader);
+    SplashLayer::setNextScene([] { return LobbyLayer::scene(kLobbyFromWhereSplash, false); });
 }
 
 void GameStart::resetGame() {

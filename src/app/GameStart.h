@@ -42,8 +42,8 @@ public:
     // Registers every upward delegate: the platform's answers to the kit (save-file events,
     // the Java file copy, the Chinese script), the player's sound switches to GameSound, the
     // player and the catalogue to the platform seams, the player's coins to the house-ad
-    // kit's install rewards, the player to the daily wheel and the lobby's mission toast to
-    // the missions. Safe to call again. The library's JNI load entry
+    // kit's install rewards, the player to the daily wheel, the lobby's mission toast to
+    // the missions, the lobby to the splash and to the machine scene. Safe to call again. The library's JNI load entry
     // and the desktop host call it first; so does every game test program.
     static void connectAreas();
 

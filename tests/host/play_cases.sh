@@ -9,29 +9,29 @@ resources="$3"
 is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
 
 cat > "$work/play.txt" <<'SCRIPT'
-# launch and look
-wait 0.5
-shot start.png
+# launch, the lobby after the splash, and look
+wait 1.5
 dump
-tap SplashLayer
-tap 240,400
 drag 100,400 380,400 0.2
-press 240,400 0.6
-back
+wait 1
+press 240,30 0.6
+shot start.png
 background
 wait 3f
 foreground
 lose-context
 wait 2f
 shot restored.png
-quit
+back
+wait 2f
 SCRIPT
 if run "script" 0 play --offline --resources "$resources" --data "$data" --script "$work/play.txt" \
     --shots "$work/shots" --save-dir "$work/save"; then
     has "script" "$out" "shot $work/shots/start.png"
-    has "script" "$out" "SplashLayer .*"
-    has "script" "$out" 'Sprite .*file="Splash.jpg"'
-    has "script" "$out" "scene: splash \(no next scene is registered in this build: the splash stays\)"
+    has "script" "$out" "LobbyLayer .*"
+    has "script" "$out" "SlotsTableView .*"
+    # The lobby's back key ends the game.
+    has "script" "$out" "scene: none"
     has "script" "$out" "player level 1, [0-9]+ coins, saved in $work/save/"
     is_png "$work/shots/start.png" || fail "script: start.png is no PNG"
     cmp -s "$work/shots/start.png" "$work/shots/restored.png" || fail "script: the frame differs after context loss"
