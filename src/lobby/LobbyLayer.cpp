@@ -561,25 +561,25 @@ void LobbyLayer::settringMenuItemAction(engine::Object* sender) {
 
 void LobbyLayer::storeMenuItemAction(engine::Object* sender) {
     tapSound(sender);
-    user()->firstClickInLobby(kLobbyItemTagStore);
+    user()->firstClickInLobby(kLobbyItemTagBuyCoins);
     showAlert(GameSceneLinks::current().createStoreAlert(UnlockSlotsAlert::kStoreTabCoins, 0));
 }
 
 void LobbyLayer::gemsMenuItemAction(engine::Object* sender) {
     tapSound(sender);
-    user()->firstClickInLobby(kLobbyItemTagGems);
+    user()->firstClickInLobby(kLobbyItemTagBuyGems);
     showAlert(GameSceneLinks::current().createStoreAlert(UnlockSlotsAlert::kStoreTabGems, 4));
 }
 
 void LobbyLayer::missionMenuItemAction(engine::Object* sender) {
     tapSound(sender);
-    user()->firstClickInLobby(kLobbyItemTagMissions);
+    user()->firstClickInLobby(kLobbyItemTagMission);
     showAlert(createMissionsAlert());
 }
 
 void LobbyLayer::videoBonusMenuItemAction(engine::Object* sender) {
     tapSound(sender);
-    user()->firstClickInLobby(kLobbyItemTagVideoBonus);
+    user()->firstClickInLobby(kLobbyItemTagVideoAds);
     showAlert(createVideoBonusAlert(0));
 }
 
@@ -626,7 +626,7 @@ void LobbyLayer::rankingsMenuItemAction(engine::Object* sender) {
 
 void LobbyLayer::giftMenuItemAction(engine::Object* sender) {
     tapSound(sender);
-    user()->firstClickInLobby(1);
+    user()->firstClickInLobby(kLobbyItemTagFreeGift);
     qorvex::QXGameCommon::showMoreGamesPage();
 }
 

@@ -5,6 +5,8 @@
 #include "ui/AlertBaseDelegate.h"
 #include "ui/LayerBoard.h"
 
+#include "model/GameUserDefine.h"
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -23,22 +25,6 @@ enum LobbyFromWhere : int {
     kLobbyFromWhereSplash = 1,
     kLobbyFromWhereSlots = 2,
     kLobbyFromWhereDailySlots = 3,
-};
-
-// The first lobby press a new player makes, by control.
-enum LobbyItemTag : int {
-    kLobbyItemTagGems = 2,
-    kLobbyItemTagStore = 3,
-    kLobbyItemTagSettings = 4,
-    kLobbyItemTagRate = 6,
-    kLobbyItemTagMissions = 7,
-    kLobbyItemTagMiniSlotsSpin = 8,
-    kLobbyItemTagMiniSlotsPayTable = 9,
-    kLobbyItemTagRankings = 10,
-    kLobbyItemTagFirstPurchase = 11,
-    kLobbyItemTagVideoBonus = 12,
-    kLobbyItemTagSlots1 = 13,
-    kLobbyItemTagSlots1001 = 18,
 };
 
 // The hub scene: the machine carousel under the top bar, the missions and rankings buttons,

@@ -49,14 +49,15 @@ inline bool saved() {
 
 inline void forgetSave() {
     std::remove(DataSource::userDataPath().c_str());
+    std::remove((DataSource::userDataPath() + ".bk").c_str());
     std::remove(DataSource::userDataBackupPath().c_str());
 }
 
 class LobbyTest : public testing::Test {
 protected:
     void SetUp() override {
-        forgetSave();
         GameStart::resetGame();
+        forgetSave();
         m_pView = testsupport::startDrawing(800, 480);
         ASSERT_NE(m_pView, nullptr);
         director().reset();
