@@ -7,6 +7,7 @@
 #include "lobby/SlotsTableView.h"
 
 #include "config/GameConfig.h"
+#include "kit/BuildSettings.h"
 #include "kit/DateUtil.h"
 #include "kit/QXResolutionHelper.h"
 #include "model/DataSource.h"
@@ -56,6 +57,12 @@ inline void forgetSave() {
 class LobbyTest : public testing::Test {
 protected:
     void SetUp() override {
+        // Outside services at a closed port of this machine.
+        qorvex::BuildSettings& settings = qorvex::BuildSettings::current();
+        settings.serverTimeHttpsUrl = "https://127.0.0.1:9/";
+        settings.serverTimeHttpUrl = "http://127.0.0.1:9/";
+        settings.houseAdHttpsRoot = "https://127.0.0.1:9";
+        settings.houseAdHttpRoot = "http://127.0.0.1:9";
         GameStart::resetGame();
         forgetSave();
         m_pView = testsupport::startDrawing(800, 480);
