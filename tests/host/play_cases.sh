@@ -38,6 +38,62 @@ if run "script" 0 play --offline --resources "$resources" --data "$data" --scrip
     [ -s "$work/save/userdata.bin" ] || fail "script: the player was not saved"
 fi
 
+# The lobby on the 800 x 480 screen: two taps on the right tile bring machine 3 (level 8, or
+# 500,000 coins) to the middle; its unlock popup takes the coins; the machine is entered,
+# spun five times by swipes down the reels, left with the back key, and the lobby's back key
+# quits. The saved player is the one printed, and it starts the next run on machine 3,
+# unlocked.
+cat > "$work/machine.txt" <<'SCRIPT'
+wait 1.5
+tap 680,250
+wait 0.5
+tap 680,250
+wait 0.5
+tap 400,250
+wait 1
+dump
+tap 400,141
+wait 1
+tap 400,250
+wait 1.5
+dump
+drag 400,380 400,150 0.1
+wait 4
+drag 400,380 400,150 0.1
+wait 4
+drag 400,380 400,150 0.1
+wait 4
+drag 400,380 400,150 0.1
+wait 4
+drag 400,380 400,150 0.1
+wait 4
+back
+wait 1.5
+dump
+back
+SCRIPT
+printf 'wait 1.5\ntap 400,250\nwait 1.5\ndump\nquit\n' > "$work/again.txt"
+if run "machine 3" 0 play --offline --size 800x480 --resources "$resources" --data "$data" \
+    --script "$work/machine.txt" --save-dir "$work/save3"; then
+    first="$out"
+    has "machine 3" "$first" 'UnlockSlotsAlert .*'
+    has "machine 3" "$first" 'GameLayer .*'
+    has "machine 3" "$first" 'file="Slots/Slots_3/GameLayerBg.pvr.ccz"'
+    has "machine 3" "$first" 'LobbyLayer .*'
+    has "machine 3" "$first" "scene: none"
+    saved_line="$(grep -E '^player level' <<< "$first")"
+    has "machine 3" "$saved_line" "^player level [0-9]+, [0-9]+ coins, saved in $work/save3/$"
+    coins="$(sed -E 's/^player level [0-9]+, ([0-9]+) coins.*/\1/' <<< "$saved_line")"
+    [ "$coins" -le 1500000 ] || fail "machine 3: $coins coins, more than the new player's 2,000,000 less the unlock"
+    if run "machine 3 again" 0 play --offline --size 800x480 --resources "$resources" --data "$data" \
+        --script "$work/again.txt" --save-dir "$work/save3"; then
+        [ "$(grep -E '^player level' <<< "$out")" = "$saved_line" ] ||
+            fail "machine 3 again: the saved player differs: $(grep -E '^player level' <<< "$out") / $saved_line"
+        has "machine 3 again" "$out" 'file="Slots/Slots_3/GameLayerBg.pvr.ccz"'
+        ! grep -q 'UnlockSlotsAlert' <<< "$out" || fail "machine 3 again: the machine is locked again"
+    fi
+fi
+
 # The same save folder again: the saved player is loaded, and a run without a script quits by itself.
 run "no script" 0 play --offline --resources "$resources" --data "$data" --save-dir "$work/save" &&
     has "no script" "$out" "player level 1, [0-9]+ coins, saved in"
