@@ -7,9 +7,7 @@
 #include "engine/runtime/ActionInstant.h"
 #include "engine/runtime/ActionInterval.h"
 #include "engine/runtime/Device.h"
-#include "engine/runtime/Director.h"
 #include "engine/runtime/Touch.h"
-#include "engine/runtime/TouchDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,22 +42,22 @@ bool SlotsScrollView::initWithViewSize(const engine::Size& size, engine::Node* c
     if (!Layer::init()) {
         return false;
     }
-    m_pContainer = container;
-    if (!m_pContainer) {
-        engine::Node* plain = engine::Node::create();
-        plain->ignoreAnchorPointForPosition(false);
-        plain->setAnchorPoint(engine::Point(0, 0));
-        m_pContainer = plain;
+    if (!container) {
+        container = engine::Node::create();
+        container->ignoreAnchorPointForPosition(false);
+        container->setAnchorPoint(engine::Point(0, 0));
     }
-    m_pContainer->setPosition(0, 0);
-    setViewSize(size);
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchEnabled(true);
+    container->setPosition(0, 0);
+    if (!initWithView(size, container)) {
+        return false;
+    }
+    // Below the menus of the tiles, and never swallowing, so that they see every touch.
+    setTouchPriority(0);
+    setSwallowTouch(false);
+    setClipToBounds(true);
     m_touches.clear();
     m_pDelegate = nullptr;
-    m_bClippingToBounds = true;
     m_eDirection = kSlotsScrollViewDirectionBoth;
-    Layer::addChild(m_pContainer, m_pContainer->getZOrder(), m_pContainer->getTag());
     return true;
 }
 
@@ -203,10 +201,6 @@ void SlotsScrollView::deaccelerateScrolling(float dt) {
     setContentOffset(engine::Point(x, offset.y), true);
 }
 
-engine::Rect SlotsScrollView::getViewRect() const {
-    return ViewScissor::viewRect(this, m_viewSize);
-}
-
 void SlotsScrollView::setTouchEnabled(bool enabled) {
     Layer::setTouchEnabled(enabled);
     if (!enabled) {
@@ -217,30 +211,11 @@ void SlotsScrollView::setTouchEnabled(bool enabled) {
 }
 
 void SlotsScrollView::addChild(engine::Node* child, int zOrder, int tag) {
-    if (!m_pContainer || child == m_pContainer) {
-        Layer::addChild(child, zOrder, tag);
-        return;
+    if (child && m_pContainer && child != m_pContainer) {
+        child->ignoreAnchorPointForPosition(false);
+        child->setAnchorPoint(engine::Point(0, 0));
     }
-    child->ignoreAnchorPointForPosition(false);
-    child->setAnchorPoint(engine::Point(0, 0));
-    m_pContainer->addChild(child, zOrder, tag);
-}
-
-void SlotsScrollView::visit() {
-    if (!isVisible()) {
-        return;
-    }
-    if (!m_bClippingToBounds) {
-        Layer::visit();
-        return;
-    }
-    m_scissor.begin(getViewRect());
-    Layer::visit();
-    m_scissor.end();
-}
-
-void SlotsScrollView::registerWithTouchDispatcher() {
-    engine::Director::shared().getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
+    ScrollViewLayer::addChild(child, zOrder, tag);
 }
 
 bool SlotsScrollView::isTracked(engine::Touch* touch) const {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/ViewScissor.h"
+#include "ui/ScrollViewLayer.h"
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/runtime/Layer.h"
 
 #include <vector>
 
@@ -28,13 +27,12 @@ public:
     virtual void scrollViewDidZoom(SlotsScrollView* view) = 0;
 };
 
-// A clipped view onto a container that one finger drags. Offsets are always clamped to the
-// limits (no bounce). When a drag ends, the next frame flings it: the last move, decaying by
-// 0.95 a frame, carries the content at most four cells further, and it then comes to rest
-// with a cell at the nearest cell stop, scrolling 0.15 s per cell (a part counted whole).
-// Touches are taken one by one at the layer's priority without swallowing, so menus inside
-// the content still see them.
-class SlotsScrollView : public engine::Layer {
+// A clipped view onto a container that one finger drags, at the layer's own touch priority. Offsets are
+// always clamped to the limits (no bounce). When a drag ends, the next frame flings it: the last move,
+// decaying by 0.95 a frame, carries the content at most four cells further, and it then comes to rest with a
+// cell at the nearest cell stop, scrolling 0.15 s per cell (a part counted whole). Touches are taken one by
+// one at the layer's priority without swallowing, so menus inside the content still see them.
+class SlotsScrollView : public qorvex::ScrollViewLayer {
 public:
     // A finger must move this far (inches) before the content follows.
     static constexpr float kMoveInch = 7.0f / 160.0f;
@@ -66,14 +64,12 @@ public:
     void setZoomScale(float scale);
     float getZoomScale() const;
 
-    engine::Node* getContainer() const { return m_pContainer; }
+    engine::Node* getContainer() const { return m_pContainer.get(); }
     const engine::Size& getViewSize() const { return m_viewSize; }
     void setViewSize(const engine::Size& size);
     // The container's size; the insets follow it.
     void setContentSize(const engine::Size& size) override;
     const engine::Size& getContentSize() const override;
-    // The view in window coordinates.
-    engine::Rect getViewRect() const;
 
     void setDelegate(SlotsScrollViewDelegate* delegate) { m_pDelegate = delegate; }
     SlotsScrollViewDelegate* getDelegate() const { return m_pDelegate; }
@@ -81,8 +77,6 @@ public:
     bool isTouchMoved() const { return m_bTouchMoved; }
     const engine::Point& getScrollDistance() const { return m_scrollDistance; }
     std::size_t getTrackedTouchCount() const { return m_touches.size(); }
-    bool isClippingToBounds() const { return m_bClippingToBounds; }
-    void setClippingToBounds(bool clip) { m_bClippingToBounds = clip; }
     // The margin m that centres three cells in the view: (view width - 3 cells) / 2.
     float getMargin() const;
     // An animated scroll is under way.
@@ -97,12 +91,10 @@ public:
     // Switching off also ends the drag and forgets every touch.
     void setTouchEnabled(bool enabled) override;
 
-    // Children go into the container, keeping their z order and tag.
-    using engine::Layer::addChild;
+    // Children go into the container at anchor (0, 0), keeping their z order and tag.
+    using qorvex::ScrollViewLayer::addChild;
     void addChild(engine::Node* child, int zOrder, int tag) override;
 
-    void visit() override;
-    void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -123,16 +115,12 @@ private:
     SlotsScrollViewDelegate* m_pDelegate = nullptr;
     SlotsScrollViewDirection m_eDirection = kSlotsScrollViewDirectionBoth;
     bool m_bDragging = false;
-    engine::Ref<engine::Node> m_pContainer;
     bool m_bTouchMoved = false;
     engine::Point m_maxInset;
     engine::Point m_minInset;
-    bool m_bClippingToBounds = true;
     engine::Point m_scrollDistance;
     engine::Point m_touchPoint;
     float m_fTouchLength = 0;
     std::vector<engine::Ref<engine::Touch>> m_touches;
-    engine::Size m_viewSize;
-    ViewScissor m_scissor;
     bool m_bAnimating = false;
 };
