@@ -7,8 +7,11 @@
 #include "lobby/UnlockSlotsAlert.h"
 #include "lobby/VideoBonusMenuItem.h"
 
+#include "game/CoinsNode.h"
 #include "game/GameLayer.h"
 #include "game/GameSceneLinks.h"
+#include "game/GemsNode.h"
+#include "game/LevelNode.h"
 #include "ui/AlertBase.h"
 #include "ui/NoTouchLayer.h"
 #include "ui/QXLabelSpriteFrame.h"
@@ -231,9 +234,25 @@ bool LobbyLayer::createView() {
     menu->addChild(rankings, 0, kRankingsButtonTag);
     m_pRankingsMenuItem = rankings;
 
-    // The level widget (anchor (1, 0.5) at (W / 2 - 125, 453.75)), the gem widget (menu,
-    // (W / 2 - 21.875, 453.75), gemsMenuItemAction) and the coin widget (menu, anchor (0, 0.5),
-    // (W / 2 + 81.25, 453.75), storeMenuItemAction) sit on the top bar.
+    if (LevelNode* level = LevelNode::create()) {
+        level->setAnchorPoint(engine::Point(1, 0.5f));
+        level->setPosition(W / 2 - 125, 453.75f);
+        addChild(level, 0, kLevelNodeTag);
+        m_pLevelNode = level;
+    }
+    if (GemsNode* gems = GemsNode::create()) {
+        gems->setTarget(this, engine::menuSelector(&LobbyLayer::gemsMenuItemAction));
+        gems->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        gems->setPosition(W / 2 - 21.875f, 453.75f);
+        menu->addChild(gems, 0, kGemsNodeTag);
+    }
+    if (CoinsNode* coins = CoinsNode::create()) {
+        coins->setTarget(this, engine::menuSelector(&LobbyLayer::storeMenuItemAction));
+        coins->setAnchorPoint(engine::Point(0, 0.5f));
+        coins->setPosition(W / 2 + 81.25f, 453.75f);
+        menu->addChild(coins, 0, kCoinsNodeTag);
+        m_pCoinsNode = coins;
+    }
 
     SlotsTableView* table =
         SlotsTableView::create(this, engine::Size(W, config()->getSlotsTableViewCellHeight()));
@@ -331,8 +350,8 @@ void LobbyLayer::onExit() {
 
 void LobbyLayer::onEnterTransitionDidFinish() {
     LayerBoard::onEnterTransitionDidFinish();
-    if (m_eFrom == kLobbyFromWhereDailySlots) {
-        // The coin widget counts up to the balance the wheel paid.
+    if (m_eFrom == kLobbyFromWhereDailySlots && m_pCoinsNode) {
+        m_pCoinsNode->updateMoneyLabel();
     }
     if (m_eFrom != kLobbyFromWhereSplash) {
         m_bDailySlotsBlocked = true;

@@ -14,6 +14,8 @@ class Scene;
 } // namespace engine
 
 class AlertBase;
+class CoinsNode;
+class LevelNode;
 class MissionsMenuItem;
 class NoTouchLayer;
 class RankingsMenuItem;
@@ -48,6 +50,9 @@ public:
     static constexpr int kBackgroundTag = 7;
     static constexpr int kRewardLabelTag = 8;
     static constexpr int kCoinSpriteTag = 9;
+    static constexpr int kLevelNodeTag = 10;
+    static constexpr int kGemsNodeTag = 11;
+    static constexpr int kCoinsNodeTag = 12;
     // The coins of a mini-slots win.
     static constexpr int kFlyingCoinCount = 20;
     // The node name of the lobby layer.
@@ -117,6 +122,8 @@ public:
     void showAlert(AlertBase* alert);
 
     SlotsTableView* getTableView() const { return m_pTableView; }
+    LevelNode* getLevelNode() const { return m_pLevelNode; }
+    CoinsNode* getCoinsNode() const { return m_pCoinsNode; }
     MissionsMenuItem* getMissionsMenuItem() const { return m_pMissionsMenuItem; }
     RankingsMenuItem* getRankingsMenuItem() const { return m_pRankingsMenuItem; }
     VideoBonusMenuItem* getVideoBonusMenuItem() const { return m_pVideoBonusMenuItem; }
@@ -148,6 +155,8 @@ private:
     bool offerVideoBonus();
 
     LobbyFromWhere m_eFrom = kLobbyFromWhereIdle;
+    LevelNode* m_pLevelNode = nullptr;
+    CoinsNode* m_pCoinsNode = nullptr;
     engine::Ref<NoTouchLayer> m_pNoTouchLayer;
     SlotsTableView* m_pTableView = nullptr;
     MissionsMenuItem* m_pMissionsMenuItem = nullptr;
