@@ -3,6 +3,7 @@
 // stand-ins and the engine's audio record it, and the trips to the background and back.
 #include "app/GameApplication.h"
 #include "app/SplashLayer.h"
+#include "lobby/LobbyLayer.h"
 
 #include "kit/BuildSettings.h"
 #include "kit/DateUtil.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -173,10 +175,21 @@ TEST_F(GameApplicationJvmTest, FirstInitialisationLaunchesAndTheSplashStartsTheG
         }
     }
     EXPECT_EQ(seen, expected) << testing::PrintToString(java);
-    ASSERT_FALSE(java.empty());
-    EXPECT_EQ(java.back(), "event LaunchGame");
-    const testsupport::JavaCall launch = JavaRecorder::calls().back();
-    EXPECT_EQ(launch.joined(),
+    // The launch event closes the start-up; what follows is the lobby's.
+    const std::vector<testsupport::JavaCall> calls = JavaRecorder::calls();
+    std::size_t launchAt = calls.size();
+    for (std::size_t i = 0; i < java.size(); ++i) {
+        if (java[i] == "event LaunchGame") {
+            launchAt = i;
+            break;
+        }
+    }
+    ASSERT_LT(launchAt, calls.size()) << testing::PrintToString(java);
+    for (const std::string& wanted : expected) {
+        EXPECT_EQ(std::count(java.begin() + static_cast<std::ptrdiff_t>(launchAt), java.end(), wanted), 0)
+            << wanted << " after the launch event";
+    }
+    EXPECT_EQ(calls[launchAt].joined(),
               "LaunchGame [LoadingTime, Level, CoinsCount, Language] [0, Level_1, Large than 1200, English]");
 
     // Engine side: the sounds in their order, the lobby music last.
@@ -192,17 +205,19 @@ TEST_F(GameApplicationJvmTest, FirstInitialisationLaunchesAndTheSplashStartsTheG
                          "preloadEffect symbol_scatter.wav", "preloadEffect symbol_wild.wav",
                          "preloadEffect reels_extraSpin.wav", "preloadBackgroundMusic lobbyBg.mp3"}));
 
-    // No lobby in this build: the splash stays and says so.
-    EXPECT_FALSE(SplashLayer::hasNextScene());
+    // The lobby replaces the splash with a 0.5 s fade.
+    EXPECT_TRUE(SplashLayer::hasNextScene());
     drawFrames(60);
-    EXPECT_EQ(director.getRunningScene()->getChildren().at(0).get(), splash);
+    engine::Scene* running = director.getRunningScene();
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(running->getChildByName(LobbyLayer::kName), nullptr);
 }
 
 TEST_F(GameApplicationJvmTest, SecondInitialisationRestoresTheSameFrame) {
     engine::Director& director = engine::Director::shared();
     GameApplication* application = GameApplication::shared();
     engine::Scene* scene = director.getRunningScene();
-    // Something textured on the splash, whose texture must come back.
+    // Something textured on the running scene, whose texture must come back.
     std::vector<unsigned char> bytes;
     for (int i = 0; i < 16 * 16; ++i) {
         bytes.insert(bytes.end(), {200, 40, 90, 255});
