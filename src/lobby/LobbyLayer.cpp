@@ -26,6 +26,7 @@
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
+#include "platform/QXAdAlertBase.h"
 #include "platform/QXAdController.h"
 #include "platform/QXAdKitHelper.h"
 #include "platform/QXGameCommon.h"
@@ -544,10 +545,19 @@ void LobbyLayer::enterSlots(int slotsType) {
 }
 
 void LobbyLayer::alertDidDismiss(AlertBase* alert) {
-    (void)alert;
     // A clean-time popup closed without clearing the cool-down may offer the video bonus
-    // (offerVideoBonus) instead of the daily bonus.
+    // instead; the daily bonus is then left for later.
+    if (isCleanTimeLeftRunning(alert) && offerVideoBonus()) {
+        return;
+    }
     checkDailyBonus();
+}
+
+bool LobbyLayer::isCleanTimeLeftRunning(AlertBase* alert) const {
+    // The clean-time popup, once it is built, answers here: it was closed with the
+    // cool-down still running.
+    (void)alert;
+    return false;
 }
 
 bool LobbyLayer::offerVideoBonus() {
@@ -710,6 +720,10 @@ void LobbyLayer::update(float dt) {
 
 void LobbyLayer::keyBackClicked() {
     // A featured-game popup on top is only dismissed.
+    if (auto* featured = dynamic_cast<qorvex::QXAdAlertBase*>(getChildByTag(AlertBase::kTag))) {
+        featured->dismiss();
+        return;
+    }
     setKeypadEnabled(false);
     DataSource::saveDataSource();
     qorvex::QXAdKitHelper::saveAdKitData();

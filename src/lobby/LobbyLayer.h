@@ -152,6 +152,9 @@ private:
     AlertBase* createMiniSlotsPayTableAlert();
     AlertBase* createCleanTimeAlert();
     void promptRateIfDue(bool dailyBonusDue);
+    bool isCleanTimeLeftRunning(AlertBase* alert) const;
+    // The video-bonus popup after a clean-time popup, at most once a local day; false when
+    // a condition fails or the popup cannot be made.
     bool offerVideoBonus();
 
     LobbyFromWhere m_eFrom = kLobbyFromWhereIdle;

@@ -188,3 +188,24 @@ TEST_F(LobbySceneTest, TheDailySpinTileWithoutServerTimeShowsNoConnection) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace lobbytest;
+
+// The rate tile marks the player as having rated, once, and saves it.
+TEST_F(LobbySceneTest, TheRateTileRecordsTheRating) {
+    openLobby();
+    for (int i = 0; i < 3; ++i) {
+        InputDriver::tapAt(engine::Point(120, kRowY));
+        settle();
+    }
+    ASSERT_EQ(middleIndex(), 1);
+    ASSERT_FALSE(appInfo()->getDidRate());
+    InputDriver::tapAt(kMiddle);
+    EXPECT_TRUE(appInfo()->getDidRate());
+    EXPECT_TRUE(saved());
+    EXPECT_EQ(openAlert(), nullptr);
+}
+
+} // namespace
