@@ -1,8 +1,11 @@
 #include "lobby/LobbyArt.h"
 
 #include "ui/LayerBoard.h"
+#include "ui/MenuItemSpriteExt.h"
+#include "ui/QXLabelBMFont.h"
 
 #include "kit/LocalizedNames.h"
+#include "kit/QXLanguageHelper.h"
 #include "kit/QXLocalizedString.h"
 #include "kit/QXResolutionHelper.h"
 
@@ -68,4 +71,44 @@ std::string LobbyArt::fillNumbers(const std::string& format, std::initializer_li
         }
     }
     return text;
+}
+
+engine::Sprite* LobbyArt::noticeTitleBar() {
+    engine::Sprite* bar = frameSprite("Common/AlertTitleBg_3.png");
+    bar->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    bar->setCascadeOpacityEnabled(true);
+    engine::Sprite* title = frameSprite("LobbyLayer/notice.png");
+    title->setPosition(bar->getContentSize().width / 2, bar->getContentSize().height / 2);
+    bar->addChild(title);
+    return bar;
+}
+
+MenuItemSpriteExt* LobbyArt::closeButton(engine::Object* target, engine::MenuSelector selector) {
+    MenuItemSpriteExt* close = MenuItemSpriteExt::create(
+        frameSprite("Common/button_close_1.png"), frameSprite("Common/button_close_2.png"), target, selector);
+    close->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    return close;
+}
+
+QXLabelBMFont* LobbyArt::noticeMessage(const char* text, float width, float russianLineKerning) {
+    const std::string font = localizedFont("Font/NoticeInfo");
+    QXLabelBMFont* message = QXLabelBMFont::create("", font.c_str(), width, kQXTextAlignmentCenter);
+    if (!message) {
+        return nullptr;
+    }
+    const qorvex::QXLanguageType language = qorvex::QXLanguageHelper::getCurrentLanguage();
+    message->setLineBreakWithoutSpace(language != qorvex::kQXLanguageEnglish);
+    if (language == qorvex::kQXLanguageRussian) {
+        message->setLineKerning(russianLineKerning);
+    }
+    message->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    message->setString(text ? text : "");
+    return message;
+}
+
+void LobbyArt::unloadNoticeAlert() {
+    LayerBoard::unloadTextureForKey("Common/AlertBg_11");
+    if (engine::String* font = getLocalizedFontName("Font/NoticeInfo")) {
+        LayerBoard::unloadFontTextureForKey(font->getCString());
+    }
 }

@@ -5,9 +5,15 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/runtime/Selectors.h"
+
 namespace engine {
+class Object;
 class Sprite;
 } // namespace engine
+
+class MenuItemSpriteExt;
+class QXLabelBMFont;
 
 // The lobby's pictures and layout helpers.
 class LobbyArt {
@@ -30,6 +36,15 @@ public:
     static engine::Point fitPoint(const engine::Point& at800) { return fitPoint(at800, at800); }
     // True at the 854 x 480 fit.
     static bool isWideFit();
+    // The notice popups' parts: the title bar with the notice title on it; the close button;
+    // and a centred message in the localised notice font, wrapped at `width`, breaking
+    // anywhere but in English, with the line kerning for Russian. The label is null when the
+    // font cannot be loaded.
+    static engine::Sprite* noticeTitleBar();
+    static MenuItemSpriteExt* closeButton(engine::Object* target, engine::MenuSelector selector);
+    static QXLabelBMFont* noticeMessage(const char* text, float width, float russianLineKerning);
+    // What a notice popup leaves loaded: its background and the notice font's page.
+    static void unloadNoticeAlert();
     // A text of the string tables with its "%d" filled by the numbers in order ("%%" is a
     // percent sign); anything else in the text is shown as it stands, so a table text can
     // never read past the numbers given.

@@ -5,8 +5,6 @@
 #include "ui/MenuItemSpriteExt.h"
 #include "ui/QXLabelBMFont.h"
 
-#include "kit/LocalizedNames.h"
-#include "kit/QXLanguageHelper.h"
 #include "kit/QXResNumber.h"
 #include "kit/TextKeys.h"
 
@@ -16,7 +14,6 @@
 
 namespace {
 
-const char* const kNoticeFont = "Font/NoticeInfo";
 // 4 art pixels of the 768 x 1280 art.
 const float kRussianLineKerning = 4.0f / 1.6f;
 
@@ -37,10 +34,7 @@ void NoConnectAlert::load() {
 }
 
 void NoConnectAlert::unload() {
-    LayerBoard::unloadTextureForKey("Common/AlertBg_11");
-    if (engine::String* font = getLocalizedFontName(kNoticeFont)) {
-        LayerBoard::unloadFontTextureForKey(font->getCString());
-    }
+    LobbyArt::unloadNoticeAlert();
 }
 
 float NoConnectAlert::messageWidth() {
@@ -53,20 +47,12 @@ bool NoConnectAlert::createView() {
     setAnimationType(kAlertAnimationPop);
     const engine::Size size = getContentSize();
 
-    engine::Sprite* titleBar = LobbyArt::frameSprite("Common/AlertTitleBg_3.png");
-    titleBar->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    titleBar->setCascadeOpacityEnabled(true);
+    engine::Sprite* titleBar = LobbyArt::noticeTitleBar();
     titleBar->setPosition(size.width / 2, size.height - titleBar->getContentSize().height * 0.35f);
-    engine::Sprite* title = LobbyArt::frameSprite("LobbyLayer/notice.png");
-    title->setPosition(titleBar->getContentSize().width / 2, titleBar->getContentSize().height / 2);
-    titleBar->addChild(title);
     addChild(titleBar);
 
     MenuItemSpriteExt* close =
-        MenuItemSpriteExt::create(LobbyArt::frameSprite("Common/button_close_1.png"),
-                                  LobbyArt::frameSprite("Common/button_close_2.png"), this,
-                                  engine::menuSelector(&NoConnectAlert::onCloseCallback));
-    close->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        LobbyArt::closeButton(this, engine::menuSelector(&NoConnectAlert::onCloseCallback));
     close->setPosition(size.width - close->getContentSize().width * 0.4f,
                        size.height - close->getContentSize().height * 0.45f);
     getBoardMenu()->addChild(close, 0, kCloseButtonTag);
@@ -80,16 +66,9 @@ bool NoConnectAlert::createView() {
     getBoardMenu()->addChild(ok, 0, kOkButtonTag);
 
     engine::String* text = qorvex::localizedText(qorvex::GameText::kNoNetworkMessage);
-    const std::string font = LobbyArt::localizedFont(kNoticeFont);
-    QXLabelBMFont* message = QXLabelBMFont::create(text ? text->getCString() : "", font.c_str(),
-                                                   messageWidth(), kQXTextAlignmentCenter);
+    QXLabelBMFont* message =
+        LobbyArt::noticeMessage(text ? text->getCString() : "", messageWidth(), kRussianLineKerning);
     if (message) {
-        const qorvex::QXLanguageType language = qorvex::QXLanguageHelper::getCurrentLanguage();
-        message->setLineBreakWithoutSpace(language != qorvex::kQXLanguageEnglish);
-        if (language == qorvex::kQXLanguageRussian) {
-            message->setLineKerning(kRussianLineKerning);
-        }
-        message->setAnchorPoint(engine::Point(0.5f, 0.5f));
         message->setPosition(size.width / 2, size.height / 2);
         addChild(message, 0, kMessageTag);
     }

@@ -304,21 +304,17 @@ void SlotsScrollView::onTouchEnded(engine::Touch* touch) {
         if (m_touches.size() == 1 && m_bTouchMoved) {
             schedule(engine::scheduleSelector(&SlotsScrollView::deaccelerateScrolling));
         }
-        m_touches.erase(
-            std::remove_if(m_touches.begin(), m_touches.end(),
-                           [touch](const engine::Ref<engine::Touch>& held) { return held.get() == touch; }),
-            m_touches.end());
     }
-    if (m_touches.empty()) {
-        m_bDragging = false;
-        m_bTouchMoved = false;
-    }
+    forgetTouch(touch);
 }
 
 void SlotsScrollView::onTouchCancelled(engine::Touch* touch) {
-    if (!isVisible()) {
-        return;
+    if (isVisible()) {
+        forgetTouch(touch);
     }
+}
+
+void SlotsScrollView::forgetTouch(engine::Touch* touch) {
     m_touches.erase(
         std::remove_if(m_touches.begin(), m_touches.end(),
                        [touch](const engine::Ref<engine::Touch>& held) { return held.get() == touch; }),

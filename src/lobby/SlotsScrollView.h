@@ -108,6 +108,8 @@ protected:
 
 private:
     void updateInset();
+    // Stops tracking the touch; with none left the drag is over.
+    void forgetTouch(engine::Touch* touch);
     void deaccelerateScrolling(float dt);
     void performedAnimatedScroll(float dt);
     void stoppedAnimatedScroll();

@@ -6,8 +6,6 @@
 #include "ui/MenuItemSpriteExt.h"
 #include "ui/QXLabelBMFont.h"
 
-#include "kit/LocalizedNames.h"
-#include "kit/QXLanguageHelper.h"
 #include "kit/TextKeys.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
@@ -29,8 +27,6 @@
 const char* const kNotificationUnlockSlots = "kNotificationUnlockSlots";
 
 namespace {
-
-const char* const kNoticeFont = "Font/NoticeInfo";
 
 std::string tableText(const qorvex::TextKey& key) {
     engine::String* text = qorvex::localizedText(key);
@@ -58,10 +54,7 @@ void UnlockSlotsAlert::load() {
 }
 
 void UnlockSlotsAlert::unload() {
-    LayerBoard::unloadTextureForKey("Common/AlertBg_11");
-    if (engine::String* font = getLocalizedFontName(kNoticeFont)) {
-        LayerBoard::unloadFontTextureForKey(font->getCString());
-    }
+    LobbyArt::unloadNoticeAlert();
 }
 
 std::string UnlockSlotsAlert::messageForSlots(int slotsType) {
@@ -93,20 +86,12 @@ bool UnlockSlotsAlert::createView() {
     const engine::Size size = getContentSize();
     const float aw = size.width;
 
-    engine::Sprite* titleBar = LobbyArt::frameSprite("Common/AlertTitleBg_3.png");
-    titleBar->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    engine::Sprite* titleBar = LobbyArt::noticeTitleBar();
     titleBar->setPosition(aw / 2, 272.5f);
-    titleBar->setCascadeOpacityEnabled(true);
-    engine::Sprite* title = LobbyArt::frameSprite("LobbyLayer/notice.png");
-    title->setPosition(titleBar->getContentSize().width / 2, titleBar->getContentSize().height / 2);
-    titleBar->addChild(title);
     addChild(titleBar);
 
     MenuItemSpriteExt* close =
-        MenuItemSpriteExt::create(LobbyArt::frameSprite("Common/button_close_1.png"),
-                                  LobbyArt::frameSprite("Common/button_close_2.png"), this,
-                                  engine::menuSelector(&UnlockSlotsAlert::closeMenuItemAction));
-    close->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        LobbyArt::closeButton(this, engine::menuSelector(&UnlockSlotsAlert::closeMenuItemAction));
     close->setPosition(404.375f, 267.5f);
     getBoardMenu()->addChild(close, 0, kCloseButtonTag);
 
@@ -120,17 +105,9 @@ bool UnlockSlotsAlert::createView() {
     getBoardMenu()->addChild(unlock, 0, kUnlockButtonTag);
 
     m_sMessage = messageForSlots(m_nSlotsType);
-    const std::string font = LobbyArt::localizedFont(kNoticeFont);
-    QXLabelBMFont* message = QXLabelBMFont::create("", font.c_str(), 343.75f, kQXTextAlignmentCenter);
+    QXLabelBMFont* message = LobbyArt::noticeMessage(m_sMessage.c_str(), 343.75f, 2.5f);
     if (message) {
-        const qorvex::QXLanguageType language = qorvex::QXLanguageHelper::getCurrentLanguage();
-        message->setLineBreakWithoutSpace(language != qorvex::kQXLanguageEnglish);
-        if (language == qorvex::kQXLanguageRussian) {
-            message->setLineKerning(2.5f);
-        }
-        message->setAnchorPoint(engine::Point(0.5f, 0.5f));
         message->setPosition(aw / 2, 156.25f);
-        message->setString(m_sMessage.c_str());
         addChild(message);
         m_pMessageLabel = message;
     }
