@@ -92,6 +92,13 @@ protected:
         InputDriver::stepFrames(2);
         return runningLobby();
     }
+    // A plain running scene, for pieces of the lobby on their own.
+    static engine::Scene* runEmptyScene() {
+        engine::Scene* scene = engine::Scene::create();
+        director().runWithScene(scene);
+        InputDriver::stepFrames(1);
+        return scene;
+    }
     static LobbyLayer* runningLobby() {
         engine::Scene* scene = director().getRunningScene();
         return scene ? dynamic_cast<LobbyLayer*>(scene->getChildByName(LobbyLayer::kName)) : nullptr;

@@ -21,9 +21,7 @@ class TileTest : public LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        m_pScene = engine::Scene::create();
-        director().runWithScene(m_pScene);
-        InputDriver::stepFrames(1);
+        m_pScene = runEmptyScene();
     }
     SlotsTableViewCell* tile(SlotsCellType type, int machine) {
         SlotsTableViewCell* cell = SlotsTableViewCell::createWithType(type, machine);

@@ -50,9 +50,7 @@ class UnlockAlertTest : public LobbyTest {
 protected:
     void SetUp() override {
         LobbyTest::SetUp();
-        m_pScene = engine::Scene::create();
-        director().runWithScene(m_pScene);
-        InputDriver::stepFrames(1);
+        m_pScene = runEmptyScene();
         engine::NotificationCenter::shared().addObserver(
             m_pScene, "kNotificationUnlockSlots", [this](engine::Object* object) {
                 auto* machine = dynamic_cast<engine::Integer*>(object);
