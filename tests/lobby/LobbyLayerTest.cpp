@@ -11,6 +11,7 @@
 #include "game/GameSceneLinks.h"
 #include "model/AppInfo.h"
 #include "platform/QXVideoAdCallback.h"
+#include "store/StoreAlert.h"
 
 #include "engine/base/Integer.h"
 #include "engine/runtime/Menu.h"
@@ -206,6 +207,34 @@ TEST_F(LobbySceneTest, TheRateTileRecordsTheRating) {
     EXPECT_TRUE(appInfo()->getDidRate());
     EXPECT_TRUE(saved());
     EXPECT_EQ(openAlert(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using namespace lobbytest;
+
+// The balances on the top bar open the store on their tab, with the lobby's sources.
+TEST_F(LobbySceneTest, TheBalancesOpenTheStore) {
+    struct Case {
+        int tag;
+        int tab;
+        int source;
+    };
+    for (const Case& c : {Case{LobbyLayer::kCoinsNodeTag, 1, kShowStoreSourceLobby},
+                          Case{LobbyLayer::kGemsNodeTag, 3, kShowStoreSourceLobbyGems}}) {
+        openLobby();
+        engine::Node* balance = runningLobby()->getBoardMenu()->getChildByTag(c.tag);
+        ASSERT_NE(balance, nullptr) << c.tag;
+        ASSERT_TRUE(InputDriver::tapNode(balance)) << c.tag;
+        auto* store = dynamic_cast<StoreAlert*>(openAlert());
+        ASSERT_NE(store, nullptr) << c.tag;
+        EXPECT_EQ(store->getCurrentTab(), c.tab);
+        EXPECT_EQ(store->getShowStoreSource(), c.source);
+        EXPECT_EQ(store->getAlertDelegate(), runningLobby());
+        director().reset();
+    }
 }
 
 } // namespace
