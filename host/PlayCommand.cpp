@@ -9,6 +9,7 @@
 #include "app/RendererNatives.h"
 #include "app/SplashLayer.h"
 #include "kit/BuildSettings.h"
+#include "kit/RandomUtil.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 
@@ -22,6 +23,7 @@
 #include "engine/runtime/Scene.h"
 #include "engine/services/EngineNatives.h"
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -32,7 +34,7 @@ namespace {
 
 const char* const kUsage =
     "usage: brimvale play [--script FILE] [--shots DIR] [--save-dir DIR] [--data DIR]\n"
-    "                     [--resources DIR] [--size WxH] [--offline] [--window]\n"
+    "                     [--resources DIR] [--size WxH] [--seed N] [--offline] [--window]\n"
     "Runs the game through the natives its Java layer calls.\n"
     "  --script FILE  steps to play headless, one a line:\n"
     "                   wait SECONDS | wait Nf       let time pass (seconds or frames)\n"
@@ -47,6 +49,7 @@ const char* const kUsage =
     "  --data DIR     the game's configuration and texts (default: the bundled sample data)\n"
     "  --resources D  the generated art, one folder per resolution (default: build/resources)\n"
     "  --size WxH     the surface in pixels (default 480x800)\n"
+    "  --seed N       seed of the game's random numbers (default: the clock), for a replay\n"
     "  --offline      outside services point at a closed port of this machine\n"
     "  --window       show the game in a window (needs a display): the mouse is the finger,\n"
     "                 Escape the back key, closing the window quits\n";
@@ -62,6 +65,7 @@ struct Options {
     std::string resources;
     int width = 480;
     int height = 800;
+    long long seed = -1;
     bool offline = false;
     bool window = false;
 };
@@ -79,7 +83,8 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
         } else if (argument == "--window") {
             options.window = true;
         } else if (argument == "--script" || argument == "--shots" || argument == "--save-dir" ||
-                   argument == "--data" || argument == "--resources" || argument == "--size") {
+                   argument == "--data" || argument == "--resources" || argument == "--size" ||
+                   argument == "--seed") {
             if (!hostargs::takeValue(argc, argv, i, value)) {
                 return 2;
             }
@@ -93,6 +98,11 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
                 options.data = value;
             } else if (argument == "--resources") {
                 options.resources = value;
+            } else if (argument == "--seed") {
+                if (!hostargs::parseInteger(value, 0, INT_MAX, options.seed)) {
+                    std::fprintf(stderr, "brimvale play: --seed wants a number from 0 to %d\n", INT_MAX);
+                    return 2;
+                }
             } else {
                 const std::size_t x = value.find('x');
                 long long width = 0;
@@ -375,6 +385,9 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
     if (!lock.take(files.writablePath(), reason)) {
         std::fprintf(stderr, "brimvale play: %s\n", reason.c_str());
         return 1;
+    }
+    if (options.seed >= 0) {
+        RandomUtil::setRandomSeed(static_cast<int>(options.seed));
     }
     if (options.offline) {
         qorvex::BuildSettings& settings = qorvex::BuildSettings::current();

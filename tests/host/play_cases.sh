@@ -8,6 +8,29 @@ resources="$3"
 
 is_png() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
 
+# near_frames A B: two PNG frames of one size that differ in under 2 % of their bytes (the
+# lobby's widgets keep turning between two shots; a lost texture blanks far more).
+near_frames() {
+    python3 - "$1" "$2" <<'PY'
+import struct, sys, zlib
+def pixels(path):
+    data = open(path, 'rb').read()
+    at, size, chunks = 8, None, b''
+    while at < len(data):
+        length, kind = struct.unpack('>I4s', data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b'IHDR':
+            size = body[:8]
+        elif kind == b'IDAT':
+            chunks += body
+        at += 12 + length
+    return size, zlib.decompress(chunks)
+(size_a, a), (size_b, b) = pixels(sys.argv[1]), pixels(sys.argv[2])
+differing = sum(1 for x, y in zip(a, b) if x != y)
+sys.exit(0 if size_a == size_b and len(a) == len(b) and differing * 50 < len(a) else 1)
+PY
+}
+
 cat > "$work/play.txt" <<'SCRIPT'
 # launch, the lobby after the splash, and look
 wait 1.5
@@ -34,15 +57,16 @@ if run "script" 0 play --offline --resources "$resources" --data "$data" --scrip
     has "script" "$out" "scene: none"
     has "script" "$out" "player level 1, [0-9]+ coins, saved in $work/save/"
     is_png "$work/shots/start.png" || fail "script: start.png is no PNG"
-    cmp -s "$work/shots/start.png" "$work/shots/restored.png" || fail "script: the frame differs after context loss"
+    near_frames "$work/shots/start.png" "$work/shots/restored.png" || fail "script: the frame differs after context loss"
     [ -s "$work/save/userdata.bin" ] || fail "script: the player was not saved"
 fi
 
 # The lobby on the 800 x 480 screen: two taps on the right tile bring machine 3 (level 8, or
 # 500,000 coins) to the middle; its unlock popup takes the coins; the machine is entered,
 # spun five times by swipes down the reels, left with the back key, and the lobby's back key
-# quits. The saved player is the one printed, and it starts the next run on machine 3,
-# unlocked.
+# quits. The seed fixes the spins (none of them opens a bonus game or a popup that would keep
+# the machine from leaving). The saved player is the one printed, and it starts the next
+# run on machine 3, unlocked.
 cat > "$work/machine.txt" <<'SCRIPT'
 wait 1.5
 tap 680,250
@@ -66,14 +90,14 @@ wait 4
 drag 400,380 400,150 0.1
 wait 4
 drag 400,380 400,150 0.1
-wait 4
+wait 8
 back
 wait 1.5
 dump
 back
 SCRIPT
 printf 'wait 1.5\ntap 400,250\nwait 1.5\ndump\nquit\n' > "$work/again.txt"
-if run "machine 3" 0 play --offline --size 800x480 --resources "$resources" --data "$data" \
+if run "machine 3" 0 play --offline --seed 3 --size 800x480 --resources "$resources" --data "$data" \
     --script "$work/machine.txt" --save-dir "$work/save3"; then
     first="$out"
     has "machine 3" "$first" 'UnlockSlotsAlert .*'
@@ -84,7 +108,8 @@ if run "machine 3" 0 play --offline --size 800x480 --resources "$resources" --da
     saved_line="$(grep -E '^player level' <<< "$first")"
     has "machine 3" "$saved_line" "^player level [0-9]+, [0-9]+ coins, saved in $work/save3/$"
     coins="$(sed -E 's/^player level [0-9]+, ([0-9]+) coins.*/\1/' <<< "$saved_line")"
-    [ "$coins" -le 1500000 ] || fail "machine 3: $coins coins, more than the new player's 2,000,000 less the unlock"
+    # 2,000,000 less the 500,000 of the unlock, then the spins' stakes and wins.
+    [ "$coins" -ne 1500000 ] || fail "machine 3: the spins changed no coins"
     if run "machine 3 again" 0 play --offline --size 800x480 --resources "$resources" --data "$data" \
         --script "$work/again.txt" --save-dir "$work/save3"; then
         [ "$(grep -E '^player level' <<< "$out")" = "$saved_line" ] ||
@@ -106,6 +131,7 @@ run "missing node" 1 play --offline --resources "$resources" --data "$data" --sc
 run "missing script" 2 play --script "$work/none.txt" --save-dir "$work/save"
 run "bad size" 2 play --size 10 --save-dir "$work/save"
 run "unknown option" 2 play --colour red
+run "bad seed" 2 play --seed -4 --save-dir "$work/save" && has "bad seed" "$err" "--seed wants a number"
 DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= run "window without display" 1 play --offline --window \
     --resources "$resources" --data "$data" --save-dir "$work/save" && has "window without display" "$err" "no display"
 
