@@ -1,5 +1,13 @@
 #include "lobby/LobbyLayer.h"
 
+#include "lobby/CleanTimeAlert.h"
+#include "lobby/DailySlotsLayer.h"
+#include "lobby/FirstPurchaseMenuItem.h"
+#include "lobby/MiniSlotsNode.h"
+#include "lobby/MiniSlotsPayTableAlert.h"
+#include "lobby/MissionsAlert.h"
+#include "lobby/VideoBonusAlert.h"
+
 #include "lobby/LobbyArt.h"
 #include "lobby/MissionsMenuItem.h"
 #include "lobby/NoConnectAlert.h"
@@ -225,8 +233,18 @@ bool LobbyLayer::createView() {
     menu->addChild(missions, 0, kMissionsButtonTag);
     m_pMissionsMenuItem = missions;
 
-    // The mini slots go at (W / 2, 6.25), anchor (0.5, 0), with the pay-table, clean-time and
-    // spin items bound to this layer's actions and miniSlotsDidFinished as their end.
+    if (MiniSlotsNode* slots = MiniSlotsNode::create()) {
+        slots->setAnchorPoint(engine::Point(0.5f, 0));
+        slots->setPosition(W / 2, 6.25f);
+        slots->getPayTableMenuItem()->setTarget(this,
+                                                engine::menuSelector(&LobbyLayer::payTableMenuItemAction));
+        slots->getCleanTimeMenuItem()->setTarget(this,
+                                                 engine::menuSelector(&LobbyLayer::cleanTimeMenuItemAction));
+        slots->getSpinMenuItem()->setTarget(this, engine::menuSelector(&LobbyLayer::spinMenuItemAction));
+        slots->setDidFinishCallBack(this, engine::objectSelector(&LobbyLayer::miniSlotsDidFinished));
+        addChild(slots, 1);
+        m_pMiniSlots = slots;
+    }
 
     RankingsMenuItem* rankings = RankingsMenuItem::createRankingsMenuItem();
     rankings->setTarget(this, engine::menuSelector(&LobbyLayer::rankingsMenuItemAction));
@@ -275,7 +293,16 @@ bool LobbyLayer::createView() {
 
     user()->resetVideoAdsBonusCount();
     video->setVisible(user()->checkVideoAdsBonusEnable());
-    // The first-purchase button goes at (43.75, 371.875) while isFirstPurchaseEnabled().
+    if (user()->isFirstPurchaseEnabled()) {
+        auto* offer = new FirstPurchaseMenuItem();
+        if (engine::autoreleasedIf(offer, offer->init())) {
+            offer->setTarget(this, engine::menuSelector(&LobbyLayer::firstPurchaseMenuItemAction));
+            offer->setAnchorPoint(engine::Point(0.5f, 0.5f));
+            offer->setPosition(43.75f, 371.875f);
+            menu->addChild(offer, 0);
+            m_pFirstPurchaseMenuItem = offer;
+        }
+    }
 
     scheduleUpdate();
     createBtnEditor();
@@ -427,27 +454,26 @@ void LobbyLayer::showDailySlotsLater(float dt) {
     showDailySlots();
 }
 
-// The screens of the lobby built elsewhere; null until they exist, and the lobby then stays
+// The lobby's own screens; a null one (a refused wheel configuration, say) leaves the lobby
 // as it is.
 engine::Scene* LobbyLayer::createDailySlotsScene() {
-    return nullptr;
+    return DailySlotsLayer::scene();
 }
 
 AlertBase* LobbyLayer::createMissionsAlert() {
-    return nullptr;
+    return MissionsAlert::create();
 }
 
 AlertBase* LobbyLayer::createVideoBonusAlert(int source) {
-    (void)source;
-    return nullptr;
+    return VideoBonusAlert::create(source);
 }
 
 AlertBase* LobbyLayer::createMiniSlotsPayTableAlert() {
-    return nullptr;
+    return MiniSlotsPayTableAlert::create();
 }
 
 AlertBase* LobbyLayer::createCleanTimeAlert() {
-    return nullptr;
+    return CleanTimeAlert::create();
 }
 
 void LobbyLayer::requetServerTimeStatusUpdated(engine::Object* object) {
@@ -554,10 +580,9 @@ void LobbyLayer::alertDidDismiss(AlertBase* alert) {
 }
 
 bool LobbyLayer::isCleanTimeLeftRunning(AlertBase* alert) const {
-    // The clean-time popup, once it is built, answers here: it was closed with the
-    // cool-down still running.
-    (void)alert;
-    return false;
+    // The clean-time popup closed with the cool-down still running.
+    auto* offer = dynamic_cast<CleanTimeAlert*>(alert);
+    return offer && !offer->isDidCleanTime();
 }
 
 bool LobbyLayer::offerVideoBonus() {
@@ -642,7 +667,12 @@ void LobbyLayer::spinMenuItemAction(engine::Object* sender) {
         showAlert(createCleanTimeAlert());
         return;
     }
-    // The mini slots spin here; the board menu and the carousel wait for their end.
+    // The board menu and the carousel wait for the reels' end.
+    if (m_pMiniSlots) {
+        m_pMiniSlots->spin();
+        getBoardMenu()->setEnabled(false);
+        m_pTableView->setTouchEnabled(false);
+    }
 }
 
 void LobbyLayer::rankingsMenuItemAction(engine::Object* sender) {
@@ -713,9 +743,13 @@ void LobbyLayer::removeCoinSprite(engine::Node* node) {
 }
 
 void LobbyLayer::update(float dt) {
-    (void)dt;
-    // The first-purchase button's countdown runs here, and the button hides once its offer
-    // timed out or the first purchase was made.
+    // The first-purchase button hides once its offer timed out or the first purchase was made.
+    if (m_pFirstPurchaseMenuItem && m_pFirstPurchaseMenuItem->isVisible()) {
+        m_pFirstPurchaseMenuItem->update(dt);
+        if (m_pFirstPurchaseMenuItem->isTimeOut() || user()->isDidFirstPurchase()) {
+            m_pFirstPurchaseMenuItem->setVisible(false);
+        }
+    }
 }
 
 void LobbyLayer::keyBackClicked() {

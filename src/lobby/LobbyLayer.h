@@ -15,7 +15,9 @@ class Scene;
 
 class AlertBase;
 class CoinsNode;
+class FirstPurchaseMenuItem;
 class LevelNode;
+class MiniSlotsNode;
 class MissionsMenuItem;
 class NoTouchLayer;
 class RankingsMenuItem;
@@ -127,6 +129,8 @@ public:
     MissionsMenuItem* getMissionsMenuItem() const { return m_pMissionsMenuItem; }
     RankingsMenuItem* getRankingsMenuItem() const { return m_pRankingsMenuItem; }
     VideoBonusMenuItem* getVideoBonusMenuItem() const { return m_pVideoBonusMenuItem; }
+    MiniSlotsNode* getMiniSlots() const { return m_pMiniSlots; }
+    FirstPurchaseMenuItem* getFirstPurchaseMenuItem() const { return m_pFirstPurchaseMenuItem; }
     NoTouchLayer* getNoTouchLayer() const { return m_pNoTouchLayer; }
     bool isInterstitialShown() const { return m_bInterstitialShown; }
     bool isEntered() const { return m_bEntered; }
@@ -165,6 +169,8 @@ private:
     MissionsMenuItem* m_pMissionsMenuItem = nullptr;
     RankingsMenuItem* m_pRankingsMenuItem = nullptr;
     VideoBonusMenuItem* m_pVideoBonusMenuItem = nullptr;
+    MiniSlotsNode* m_pMiniSlots = nullptr;
+    FirstPurchaseMenuItem* m_pFirstPurchaseMenuItem = nullptr;
     int m_nCellCount = 0;
     bool m_bInterstitialShown = false;
     bool m_bEntered = false;

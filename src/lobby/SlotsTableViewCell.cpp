@@ -1,5 +1,7 @@
 #include "lobby/SlotsTableViewCell.h"
 
+#include "lobby/DailyBonusTitleNode.h"
+
 #include "lobby/LobbyArt.h"
 #include "lobby/UnlockSlotsAlert.h"
 
@@ -148,8 +150,11 @@ void SlotsTableViewCell::buildContent(SlotsCellType cellType, int slotsType) {
     }
     case kSlotsCellTypeDailySpin: {
         setPicture(LobbyArt::fileSprite("Slots/Slots_DailySpin.pvr.ccz"));
-        // The countdown to the next free wheel spin sits on the picture at
-        // (picture width / 2, 41.25) once the daily-bonus title node is built.
+        // The countdown to the next free wheel spin.
+        if (DailyBonusTitleNode* countdown = m_pPicture ? DailyBonusTitleNode::create() : nullptr) {
+            countdown->setPosition(m_pPicture->getContentSize().width / 2, 41.25f);
+            m_pPicture->addChild(countdown);
+        }
         engine::Sprite* caption = LobbyArt::frameSprite("LobbyLayer/str_spin.png");
         caption->setPosition(holder.width / 2 + 0.625f, 166.25f);
         m_pContentHolder->addChild(caption);

@@ -192,7 +192,7 @@ TEST_F(GameApplicationJvmTest, FirstInitialisationLaunchesAndTheSplashStartsTheG
     EXPECT_EQ(calls[launchAt].joined(),
               "LaunchGame [LoadingTime, Level, CoinsCount, Language] [0, Level_1, Large than 1200, English]");
 
-    // Engine side: the sounds in their order, the lobby music last.
+    // Engine side: the sounds in their order, then the lobby music and the lobby's own.
     const std::vector<std::string> audio = audioSteps(audioBefore);
     EXPECT_EQ(audio, (std::vector<std::string>{
                          "preloadEffect coins_fly.wav", "preloadEffect coins.wav",
@@ -203,7 +203,9 @@ TEST_F(GameApplicationJvmTest, FirstInitialisationLaunchesAndTheSplashStartsTheG
                          "preloadEffect super_win.mp3", "preloadEffect reels_stopspin.wav",
                          "preloadEffect minigame_reward_bad.wav", "preloadEffect minigame_reward_good.wav",
                          "preloadEffect symbol_scatter.wav", "preloadEffect symbol_wild.wav",
-                         "preloadEffect reels_extraSpin.wav", "preloadBackgroundMusic lobbyBg.mp3"}));
+                         "preloadEffect reels_extraSpin.wav", "preloadBackgroundMusic lobbyBg.mp3",
+                         // The lobby's mini slots.
+                         "preloadEffect reels_stopspin.wav"}));
 
     // The lobby replaces the splash with a 0.5 s fade.
     EXPECT_TRUE(SplashLayer::hasNextScene());

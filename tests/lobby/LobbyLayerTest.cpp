@@ -112,6 +112,8 @@ TEST_F(LobbySceneTest, LeavingAMachineComesBackToTheLobby) {
 
 TEST_F(LobbySceneTest, TheBackKeySavesAndQuitsUnlessAPopupTakesIt) {
     openLobby();
+    // Opening the lobby may save (the first-purchase offer's window opens with it).
+    forgetSave();
     InputDriver::tapAt(engine::Point(680, kRowY));
     settle();
     InputDriver::tapAt(kMiddle);
