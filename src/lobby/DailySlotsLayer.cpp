@@ -27,6 +27,9 @@ namespace {
 
 constexpr float kWheelArtY = 340.0f;
 constexpr float kCloseArtInset = 15.0f;
+// The title sits in the top-left corner, centred in the room left of the wheel's frame.
+constexpr float kFrameArtRadius = 340.0f;
+constexpr float kTitleArtInset = 20.0f;
 constexpr engine::Byte kOverlayOpacity = 102;
 
 GameUser* user() {
@@ -204,7 +207,8 @@ void DailySlotsLayer::createTitle() {
     const engine::Size window = getWinSize();
     m_pTitle = FeatureArt::frameSprite("DailySlots/bg_title.png");
     m_pTitle->setAnchorPoint(engine::Point(0.5f, 1.0f));
-    m_pTitle->setPosition(window.width / 2, window.height - FeatureArt::points(150.0f));
+    m_pTitle->setPosition((window.width / 2 - FeatureArt::points(kFrameArtRadius)) / 2,
+                          window.height - FeatureArt::points(kTitleArtInset));
     addChild(m_pTitle, kBoardMenuZOrder + 2);
     const engine::Size size = m_pTitle->getContentSize();
     m_pTitleText = FeatureArt::frameSprite("DailySlots/str_dailybonus.png");

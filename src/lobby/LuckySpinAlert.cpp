@@ -80,12 +80,13 @@ void LuckySpinAlert::unload() {
 }
 
 engine::Point LuckySpinAlert::wheelCentre() const {
-    return engine::Point(getContentSize().width / 2, FeatureArt::points(370.0f));
+    return FeatureArt::points(542.0f, 372.0f);
 }
 
 engine::Point LuckySpinAlert::coinsButtonCentre() const {
     const engine::Size size = getContentSize();
-    return engine::Point(size.width * 0.3f, size.height - FeatureArt::points(90.0f));
+    // In the column right of the wheel, under the close button.
+    return engine::Point(size.width - FeatureArt::points(160.0f), size.height - FeatureArt::points(200.0f));
 }
 
 bool LuckySpinAlert::createView() {
@@ -343,7 +344,7 @@ void LuckySpinAlert::spinActionDone() {
     if (RewardNode* reward = RewardNode::createWithRewardType(m_nPrizeType, m_nPrizeCount)) {
         reward->ignoreAnchorPointForPosition(false);
         reward->setAnchorPoint(engine::Point(0.5f, 0.5f));
-        reward->setPosition(getContentSize().width / 2, FeatureArt::points(615.0f));
+        reward->setPosition(wheelCentre().x, FeatureArt::points(615.0f));
         reward->setScale(0.0f);
         reward->setTag(kRewardTag);
         addChild(reward, kRewardZOrder);

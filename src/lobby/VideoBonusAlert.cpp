@@ -28,6 +28,7 @@
 #include "engine/runtime/ParticleSystem.h"
 #include "engine/runtime/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using qorvex::QXAdController;
@@ -113,7 +114,9 @@ bool VideoBonusAlert::createView() {
                                              FeatureArt::frameSprite("Common/button_close_2.png"), this,
                                              engine::menuSelector(&VideoBonusAlert::closeMenuItemAction));
     const engine::Size closeSize = m_pCloseItem->getContentSize();
-    m_pCloseItem->setPosition(size.width - closeSize.width / 2, size.height - closeSize.height / 2);
+    // A picture taller than the window is centred on it: the close button comes down into view.
+    const float overflow = std::max(0.0f, (size.height - engine::Director::shared().getWinSize().height) / 2);
+    m_pCloseItem->setPosition(size.width - closeSize.width / 2, size.height - overflow - closeSize.height / 2);
     getBoardMenu()->addChild(m_pCloseItem);
 
     if (engine::Armature* armature = engine::Armature::create(kArmatureName)) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// A drawing 480 x 800 window (design fit 4) with a running scene and the generated art, a new
-// player in an empty save folder, and the clocks frozen: the device clock at a chosen moment,
-// the local zone at UTC and the server time known (no offset), unless a test changes them.
+// A drawing 800 x 480 window (design fit 4, landscape) with a running scene and the generated
+// art, a new player in an empty save folder, and the clocks frozen: the device clock at a chosen
+// moment, the local zone at UTC and the server time known (no offset), unless a test changes them.
 #include "app/GameStart.h"
 
 #include "model/DataSource.h"
@@ -49,7 +49,7 @@ inline engine::Scene* startStage(engine::Ref<engine::GLView>& view) {
     engine::Clock::setLocalOffset(0);
     engine::Clock::setTime(kTuesday + 10 * kHour);
     DateUtil::sharedDateUtil()->setRequestServerTimeStatus(kRequestServerTimeStatusLoaded);
-    view = testsupport::startDrawing(480, 800);
+    view = testsupport::startDrawing(800, 480);
     if (!view) {
         return nullptr;
     }
