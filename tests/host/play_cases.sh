@@ -63,9 +63,9 @@ fi
 
 # The lobby on the 800 x 480 screen: two taps on the right tile bring machine 3 (level 8, or
 # 500,000 coins) to the middle; its unlock popup takes the coins; the machine is entered,
-# spun by swipes down the reels (twice: the third spin's level-up keeps the machine from
-# going idle again), left with the back key, and the lobby's back key quits. The seed fixes the spins (none of them opens a bonus game or a popup that would keep
-# the machine from leaving). The saved player is the one printed, and it starts the next
+# spun five times by swipes down the reels (the third spin's level-up alert is closed with the
+# back key), left with the back key, and the lobby's back key quits. The seed fixes the spins
+# (none of them opens a bonus game). The saved player is the one printed, and it starts the next
 # run on machine 3, unlocked.
 cat > "$work/machine.txt" <<'SCRIPT'
 wait 1.5
@@ -81,6 +81,14 @@ wait 1
 tap 400,250
 wait 1.5
 dump
+drag 400,380 400,150 0.1
+wait 4
+drag 400,380 400,150 0.1
+wait 4
+drag 400,380 400,150 0.1
+wait 4
+back
+wait 1.5
 drag 400,380 400,150 0.1
 wait 4
 drag 400,380 400,150 0.1
