@@ -1,8 +1,8 @@
 #include "lobby/DailySlotsLayer.h"
-
 #include "lobby/ArrowNode.h"
 #include "lobby/BonusAlert.h"
 #include "lobby/FeatureArt.h"
+#include "lobby/NoConnectAlert.h"
 #include "lobby/TableFrameNode.h"
 #include "lobby/TurnTableNode.h"
 
@@ -379,6 +379,11 @@ void DailySlotsLayer::onSpinCallback(engine::Object* sender) {
         return;
     }
     DateUtil::sharedDateUtil()->requestServerTimeStamp();
+    if (NoConnectAlert* alert = NoConnectAlert::create()) {
+        alert->setLastKeypadDelegate(this);
+        alert->setAlertDelegate(this);
+        alert->showInNode(this, true);
+    }
 }
 
 void DailySlotsLayer::onCloseCallback(engine::Object* sender) {

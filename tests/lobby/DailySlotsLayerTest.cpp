@@ -5,6 +5,7 @@
 #include "lobby/DailySlotsLayer.h"
 #include "lobby/ArrowNode.h"
 #include "lobby/BonusAlert.h"
+#include "lobby/NoConnectAlert.h"
 #include "lobby/SectorNode.h"
 #include "lobby/TableFrameNode.h"
 #include "lobby/TurnTableNode.h"
@@ -197,6 +198,8 @@ TEST_F(DailySlotsLayerTest, WithoutServerTimeSpinAsksForItAndNeverTurns) {
         ASSERT_TRUE(InputDriver::tapNode(wheel->getSpinItem()));
         EXPECT_EQ(DateUtil::sharedDateUtil()->getRequestServerTimeStatus(),
                   kRequestServerTimeStatusRequesting);
+        EXPECT_NE(dynamic_cast<NoConnectAlert*>(wheel->getChildByTag(AlertBase::kTag)), nullptr)
+            << "the no-connection popup says why";
         EXPECT_FALSE(wheel->getTurnTable()->isSpinning());
         EXPECT_EQ(wheel->getTurnTable()->getTableState(), kTableStateIdle);
         stepSeconds(5.0f);
