@@ -102,7 +102,8 @@ TEST_F(CoinOffersJvmTest, TheFirstPurchaseOfferIsMadeOnlyWhileItsWindowIsOpen) {
 
 TEST_F(CoinOffersJvmTest, BuyingHandsThePackToJavaAndOnlyItsPurchaseClosesTheOffer) {
     GameUser* user = m_screen.player();
-    OutOfCoinsAlert* offer = m_screen.show(OutOfCoinsAlert::create(kOutOfCoinsSourceSpin));
+    // Held: the purchase removes it from the scene.
+    engine::Ref<OutOfCoinsAlert> offer = m_screen.show(OutOfCoinsAlert::create(kOutOfCoinsSourceSpin));
     ASSERT_NE(offer, nullptr);
     IAPProduct* pack = offer->getProduct();
     EXPECT_EQ(idOf(pack), qorvex::BuildSettings::current().outOfCoinsProductId);
@@ -144,7 +145,9 @@ TEST_F(CoinOffersJvmTest, TheFirstPurchaseOfferCountsDownAndGoesWhenTheWindowEnd
     }
 
     ASSERT_TRUE(m_screen.player()->isFirstPurchaseEnabled());
-    FirstPurchaseAlert* offer = m_screen.show(FirstPurchaseAlert::create(kFirstPurchaseSourceLobby));
+    // Held: the end of its window removes it from the scene.
+    engine::Ref<FirstPurchaseAlert> offer =
+        m_screen.show(FirstPurchaseAlert::create(kFirstPurchaseSourceLobby));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getBeforeAmount(), offer->getProduct()->getRewardNumber() / 10);
     EXPECT_EQ(idOf(offer->getProduct()), qorvex::BuildSettings::current().firstPurchaseProductId);
