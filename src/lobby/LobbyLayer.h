@@ -64,6 +64,7 @@ public:
     static LobbyLayer* create(LobbyFromWhere from, bool interstitialShown);
     ~LobbyLayer() override;
 
+    using LayerBoard::init;
     virtual bool init(LobbyFromWhere from, bool interstitialShown);
     void load() override;
     void unload() override;

@@ -17,6 +17,7 @@ class CoinOfferAlert : public AlertBase {
 public:
     // The popup's init with the source, `load`, `createView`; the "Show" event only when the
     // view was built, that is when the offer is really made.
+    using AlertBase::initWithBackgroundNode;
     bool initWithBackgroundNode(engine::Node* picture, int source);
     void onEnter() override;
     void onExit() override;

@@ -45,6 +45,7 @@ public:
     // Null when the view cannot be built.
     static StoreAlert* create(int tab, int source);
 
+    using AlertBase::initWithBackgroundNode;
     bool initWithBackgroundNode(engine::Node* picture, int tab, int source);
     void load() override;
     void unload() override;
