@@ -10,9 +10,10 @@ jobs="${BRIMVALE_JOBS:-$(nproc)}"
 fuzz_seconds="${BRIMVALE_FUZZ_SECONDS:-60}"
 
 echo "== normal build"
-cmake -S "$root" -B "$root/build" -G Ninja > /dev/null
+# build/ is shared with scripts/run.sh, which configures it without the tests.
+cmake -S "$root" -B "$root/build" -G Ninja -DBRIMVALE_TESTS=ON -DBRIMVALE_BENCH=ON > /dev/null
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" -j "$jobs" --output-on-failure
+ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --no-tests=error
 
 echo "== sanitizer build (address, undefined behaviour)"
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DBRIMVALE_SANITIZE=ON -DBRIMVALE_BENCH=OFF > /dev/null
@@ -20,7 +21,7 @@ cmake --build "$root/build-asan" -j "$jobs"
 ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1" \
 LSAN_OPTIONS="suppressions=$root/tests/support/mesa_leaks.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure
+    ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --no-tests=error
 
 if [ "$fuzz_seconds" -gt 0 ]; then
     echo "== fuzzing, ${fuzz_seconds}s per target"
