@@ -1,8 +1,11 @@
 #include "PlayCommand.h"
 
+#include "GameClock.h"
 #include "HostArguments.h"
+#include "JavaStandIn.h"
 #include "PlayScript.h"
 #include "PlayWindow.h"
+#include "PlayerNumbers.h"
 #include "SaveFolderLock.h"
 #include "SimCommand.h"
 
@@ -23,26 +26,44 @@
 #include "engine/runtime/Scene.h"
 #include "engine/services/EngineNatives.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 const char* const kUsage =
     "usage: brimvale play [--script FILE] [--shots DIR] [--save-dir DIR] [--data DIR]\n"
-    "                     [--resources DIR] [--size WxH] [--seed N] [--offline] [--window]\n"
+    "                     [--resources DIR] [--size WxH] [--seed N] [--clock 'DATE TIME']\n"
+    "                     [--offline] [--java] [--window]\n"
     "Runs the game through the natives its Java layer calls.\n"
-    "  --script FILE  steps to play headless, one a line:\n"
+    "  --script FILE  steps to play headless, one a line ('#' starts a comment):\n"
     "                   wait SECONDS | wait Nf       let time pass (seconds or frames)\n"
-    "                   tap TARGET                   TARGET: a node name, a path of tags and\n"
+    "                   tap TARGET                   TARGET: a NAME, a path of tags and\n"
     "                                                names (256/menu/3) or a point (240,400)\n"
     "                   drag FROM TO [SECONDS]       press TARGET SECONDS (a long press)\n"
     "                   back | background | foreground | lose-context\n"
     "                   shot FILE.png | dump | quit\n"
+    "                   clock +N[s|m|h|d]            move the game clock (no frame is stepped)\n"
+    "                   until NAME SECONDS           frames until a node NAME is in the scene\n"
+    "                   expect NAME | expect-not NAME\n"
+    "                   repeat N [until NAME] ... end  the steps inside N times (blocks nest);\n"
+    "                                                with until, stop once NAME is there\n"
+    "                   mark                         remember the player's numbers\n"
+    "                   change FIELD VALUE           FIELD moved by VALUE since the last mark\n"
+    "                                                (or launch); FIELD: coins gems x2 x3 x5\n"
+    "                                                x10 level spins bonus free; VALUE: +N -N\n"
+    "                                                0 >0 <0 (N may use _: +1_000_000)\n"
+    "                   billing prices|buy|fail      answer the last price request or purchase\n"
+    "                   video ready|done             a rewarded video is ready; it was watched\n"
+    "                 NAME: a node's name or its class as dump shows it (GameLayer)\n"
     "                 without a script the game starts, runs 2 s and quits\n"
     "  --shots DIR    where relative shot names are written (default: the working folder)\n"
     "  --save-dir D   the player's save folder, as for brimvale sim\n"
@@ -50,9 +71,15 @@ const char* const kUsage =
     "  --resources D  the generated art, one folder per resolution (default: build/resources)\n"
     "  --size WxH     the surface in pixels (default 480x800)\n"
     "  --seed N       seed of the game's random numbers (default: the clock), for a replay\n"
-    "  --offline      outside services point at a closed port of this machine\n"
+    "  --clock 'YYYY-MM-DD HH:MM:SS'  the game clock's start, in UTC (default: the system\n"
+    "                 time); it moves 1/60 s with every frame stepped\n"
+    "  --offline      outside services point at a closed port of this machine, but the time\n"
+    "                 server is answered by the host from the game clock\n"
+    "  --java         run the app's Java stand-ins in a Java VM (for billing and video steps)\n"
     "  --window       show the game in a window (needs a display): the mouse is the finger,\n"
-    "                 Escape the back key, closing the window quits\n";
+    "                 Escape the back key, closing the window quits\n"
+    "Prints the player's numbers at launch and quit (\"player at launch: ...\"), and an\n"
+    "\"account line N (STEP): ...\" line for every step that moves them.\n";
 
 const jint kKeyBack = 4;
 const jint kFinger = 1;
@@ -66,7 +93,10 @@ struct Options {
     int width = 480;
     int height = 800;
     long long seed = -1;
+    // Seconds since 1970 of the game clock's start; negative for the system time.
+    long long clock = -1;
     bool offline = false;
+    bool java = false;
     bool window = false;
 };
 
@@ -82,9 +112,11 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
             options.offline = true;
         } else if (argument == "--window") {
             options.window = true;
+        } else if (argument == "--java") {
+            options.java = true;
         } else if (argument == "--script" || argument == "--shots" || argument == "--save-dir" ||
                    argument == "--data" || argument == "--resources" || argument == "--size" ||
-                   argument == "--seed") {
+                   argument == "--seed" || argument == "--clock") {
             if (!hostargs::takeValue(argc, argv, i, value)) {
                 return 2;
             }
@@ -98,6 +130,12 @@ int parseOptions(int argc, char** argv, int first, Options& options) {
                 options.data = value;
             } else if (argument == "--resources") {
                 options.resources = value;
+            } else if (argument == "--clock") {
+                if (!GameClock::parse(value, options.clock)) {
+                    std::fprintf(stderr,
+                                 "brimvale play: --clock wants 'YYYY-MM-DD HH:MM:SS' (UTC, from 1970)\n");
+                    return 2;
+                }
             } else if (argument == "--seed") {
                 if (!hostargs::parseInteger(value, 0, INT_MAX, options.seed)) {
                     std::fprintf(stderr, "brimvale play: --seed wants a number from 0 to %d\n", INT_MAX);
@@ -132,11 +170,28 @@ engine::Point toPixels(const engine::Point& point) {
     return engine::Point(x, view.getFrameSize().height - y);
 }
 
+// The node's class as `dump` shows it, kept per class.
+const std::string& kindOf(const engine::Node* node) {
+    static std::unordered_map<std::type_index, std::string> kinds;
+    const std::type_index type(typeid(*node));
+    auto found = kinds.find(type);
+    if (found == kinds.end()) {
+        std::string kind = node->kindName();
+        const std::string prefix = "engine::";
+        if (kind.compare(0, prefix.size(), prefix) == 0) {
+            kind.erase(0, prefix.size());
+        }
+        found = kinds.emplace(type, std::move(kind)).first;
+    }
+    return found->second;
+}
+
+// The first node, depth first, whose name or class (as `dump` shows it) is `name`.
 engine::Node* findByName(engine::Node* node, const std::string& name) {
     if (!node) {
         return nullptr;
     }
-    if (node->getName() == name) {
+    if (node->getName() == name || kindOf(node) == name) {
         return node;
     }
     for (const engine::Ref<engine::Node>& child : node->getChildren()) {
@@ -187,7 +242,13 @@ bool resolveTarget(const std::string& target, engine::Point& point, std::string&
     return true;
 }
 
+bool inScene(const std::string& name) {
+    return findByName(engine::Director::shared().getRunningScene(), name) != nullptr;
+}
+
+// One frame of the game, and its time on the game clock.
 void frame() {
+    GameClock::advance(engine::Director::shared().getAnimationInterval());
     Java_com_qorvex_engine_EngineRenderer_nativeRender(nullptr, nullptr);
 }
 
@@ -202,9 +263,38 @@ void touch(void (*native)(JNIEnv*, jclass, jint, jfloat, jfloat), const engine::
     native(nullptr, nullptr, kFinger, pixel.x, pixel.y);
 }
 
+std::string signedAmount(long long value) {
+    return (value > 0 ? "+" : "") + std::to_string(value);
+}
+
+// A change step's expected move, as written.
+std::string expectedMove(const PlayStep& step) {
+    switch (step.compare) {
+    case PlayStep::Compare::Above:
+        return ">0";
+    case PlayStep::Compare::Below:
+        return "<0";
+    case PlayStep::Compare::Equal:
+        break;
+    }
+    return step.amount == 0 ? "0" : signedAmount(step.amount);
+}
+
+std::string secondsText(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return text;
+}
+
 class Player {
 public:
     explicit Player(const Options& options) : m_options(options) {}
+
+    // The numbers the first `change` compares with, and the account lines start from.
+    void launched() {
+        m_mark = PlayerNumbers::read();
+        m_last = m_mark;
+    }
 
     bool shot(const std::string& name) {
         std::string path = name;
@@ -219,9 +309,109 @@ public:
         return true;
     }
 
-    // False when the script must stop with an error; `quit` is set by the quit step.
+    // Runs the steps in order; false when one fails. `quit` is set by the quit step or when
+    // the game ended.
+    bool runAll(const std::vector<PlayStep>& steps, bool& quit) {
+        for (const PlayStep& step : steps) {
+            if (!run(step, quit)) {
+                return false;
+            }
+            if (quit || engine::Director::shared().hasEnded()) {
+                quit = true;
+                return true;
+            }
+        }
+        return true;
+    }
+
+    // One step, then its account line when it moved the player's numbers.
     bool run(const PlayStep& step, bool& quit) {
         std::string error;
+        const bool done = perform(step, quit, error);
+        if (step.kind != PlayStep::Kind::Repeat) {
+            account(step);
+        }
+        if (!done && !error.empty()) {
+            std::fprintf(stderr, "brimvale play: line %d: %s\n", step.line, error.c_str());
+        }
+        return done;
+    }
+
+private:
+    void account(const PlayStep& step) {
+        const PlayerNumbers now = PlayerNumbers::read();
+        const std::string moves = now.movesSince(m_last);
+        if (!moves.empty()) {
+            std::printf("account line %d (%s): %s\n", step.line, step.text.c_str(), moves.c_str());
+        }
+        m_last = now;
+    }
+
+    bool repeat(const PlayStep& step, bool& quit, std::string& error) {
+        for (long long round = 0; round < step.amount; ++round) {
+            if (!runAll(step.body, quit)) {
+                return false;
+            }
+            if (!step.target.empty() && inScene(step.target)) {
+                return true;
+            }
+            if (quit) {
+                return true;
+            }
+        }
+        if (!step.target.empty()) {
+            error = "no " + step.target + " after " + std::to_string(step.amount) + " rounds";
+            return false;
+        }
+        return true;
+    }
+
+    bool until(const PlayStep& step, std::string& error) {
+        for (int i = 0; !inScene(step.target); ++i) {
+            if (i == step.frames || engine::Director::shared().hasEnded()) {
+                error = "no " + step.target + " after " + secondsText(step.seconds) + " s";
+                return false;
+            }
+            frame();
+        }
+        return true;
+    }
+
+    bool change(const PlayStep& step, std::string& error) {
+        const long long move = PlayerNumbers::read().value(step.target) - m_mark.value(step.target);
+        bool held = move == step.amount;
+        if (step.compare == PlayStep::Compare::Above) {
+            held = move > 0;
+        } else if (step.compare == PlayStep::Compare::Below) {
+            held = move < 0;
+        }
+        if (!held) {
+            error = step.target + " moved by " + signedAmount(move) + ", expected " + expectedMove(step);
+        }
+        return held;
+    }
+
+    bool answerJava(const PlayStep& step, std::string& error) {
+        if (!m_options.java) {
+            error = step.text + " needs --java";
+            return false;
+        }
+        bool answered = false;
+        if (step.kind == PlayStep::Kind::Billing) {
+            answered = step.target == "prices" ? JavaStandIn::answerPrices(error)
+                       : step.target == "buy"  ? JavaStandIn::completePurchase(error)
+                                               : JavaStandIn::failPurchase(error);
+        } else {
+            answered = step.target == "ready" ? JavaStandIn::setVideoReady(true, error)
+                                              : JavaStandIn::finishVideo(error);
+        }
+        if (answered) {
+            frame();
+        }
+        return answered;
+    }
+
+    bool perform(const PlayStep& step, bool& quit, std::string& error) {
         engine::Point from;
         engine::Point to;
         switch (step.kind) {
@@ -230,7 +420,7 @@ public:
             return true;
         case PlayStep::Kind::Tap:
             if (!resolveTarget(step.target, from, error)) {
-                break;
+                return false;
             }
             touch(Java_com_qorvex_engine_EngineRenderer_nativeTouchesBegin, from);
             touch(Java_com_qorvex_engine_EngineRenderer_nativeTouchesEnd, from);
@@ -238,7 +428,7 @@ public:
             return true;
         case PlayStep::Kind::Drag: {
             if (!resolveTarget(step.target, from, error) || !resolveTarget(step.to, to, error)) {
-                break;
+                return false;
             }
             const int moves = std::max(1, static_cast<int>(step.seconds * 60.0f + 0.5f));
             touch(Java_com_qorvex_engine_EngineRenderer_nativeTouchesBegin, from);
@@ -254,7 +444,7 @@ public:
         }
         case PlayStep::Kind::Press:
             if (!resolveTarget(step.target, from, error)) {
-                break;
+                return false;
             }
             touch(Java_com_qorvex_engine_EngineRenderer_nativeTouchesBegin, from);
             frames(static_cast<int>(step.seconds * 60.0f + 0.5f));
@@ -277,7 +467,7 @@ public:
                                                              m_options.height);
             if (!engine::Renderer::shared().isReady()) {
                 error = "the GL context could not be made again";
-                break;
+                return false;
             }
             return true;
         case PlayStep::Kind::Shot:
@@ -288,13 +478,37 @@ public:
         case PlayStep::Kind::Quit:
             quit = true;
             return true;
+        case PlayStep::Kind::Clock:
+            GameClock::advance(static_cast<double>(step.amount));
+            return true;
+        case PlayStep::Kind::Until:
+            return until(step, error);
+        case PlayStep::Kind::Expect:
+        case PlayStep::Kind::ExpectNot:
+            if (inScene(step.target) != (step.kind == PlayStep::Kind::Expect)) {
+                error = step.kind == PlayStep::Kind::Expect ? "no " + step.target + " in the running scene"
+                                                            : step.target + " is in the running scene";
+                return false;
+            }
+            return true;
+        case PlayStep::Kind::Repeat:
+            return repeat(step, quit, error);
+        case PlayStep::Kind::Mark:
+            m_mark = PlayerNumbers::read();
+            return true;
+        case PlayStep::Kind::Change:
+            return change(step, error);
+        case PlayStep::Kind::Billing:
+        case PlayStep::Kind::Video:
+            return answerJava(step, error);
         }
-        std::fprintf(stderr, "brimvale play: line %d: %s\n", step.line, error.c_str());
+        error = "cannot run \"" + step.text + "\"";
         return false;
     }
 
-private:
     const Options& m_options;
+    PlayerNumbers m_mark;
+    PlayerNumbers m_last;
 };
 
 bool readScript(const std::string& file, std::vector<PlayStep>& steps) {
@@ -389,6 +603,14 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
     if (options.seed >= 0) {
         RandomUtil::setRandomSeed(static_cast<int>(options.seed));
     }
+    GameClock::start(options.clock);
+    if (options.java) {
+        std::string error;
+        if (!JavaStandIn::start(error)) {
+            std::fprintf(stderr, "brimvale play: --java: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (options.offline) {
         qorvex::BuildSettings& settings = qorvex::BuildSettings::current();
         settings.serverTimeHttpsUrl = "https://127.0.0.1:9/";
@@ -410,17 +632,9 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
     }
     launched();
     Player player(options);
+    player.launched();
     bool quit = false;
-    int result = 0;
-    for (const PlayStep& step : steps) {
-        if (!player.run(step, quit)) {
-            result = 1;
-            break;
-        }
-        if (quit || engine::Director::shared().hasEnded()) {
-            break;
-        }
-    }
+    const int result = player.runAll(steps, quit) ? 0 : 1;
     reportScene();
     quitGame(files.writablePath());
     engine::AutoreleasePool::shared().drain();

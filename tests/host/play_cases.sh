@@ -125,6 +125,46 @@ fi
 run "no script" 0 play --offline --resources "$resources" --data "$data" --save-dir "$work/save" &&
     has "no script" "$out" "player level 1, [0-9]+ coins, saved in"
 
+# The checking steps on the lobby: waits for a node, presence and absence, nested repeats, a
+# clock jump, and a change of nothing.
+cat > "$work/checks.txt" <<'SCRIPT'
+until LobbyLayer 3
+expect SlotsTableView
+expect-not GameLayer
+repeat 3 until LobbyLayer
+  wait 2f
+end
+repeat 2
+  repeat 2
+    wait 1f
+  end
+end
+clock +1d
+mark
+wait 2f
+change coins 0
+change spins 0
+SCRIPT
+run "checks" 0 play --offline --size 800x480 --resources "$resources" --data "$data" \
+    --script "$work/checks.txt" --save-dir "$work/checks" && ! grep -q '^account line' <<< "$out" ||
+    fail "checks: an account line without a change: $out"
+
+# Each failing check stops the play with its line and reason.
+while IFS='|' read -r script reason; do
+    printf 'until LobbyLayer 3\n%b\n' "$script" > "$work/failing.txt"
+    run "failing: $script" 1 play --offline --size 800x480 --resources "$resources" --data "$data" \
+        --script "$work/failing.txt" --save-dir "$work/failing" && has "failing: $script" "$err" "$reason"
+done <<'CASES'
+until GameLayer 0.5|line 2: no GameLayer after 0.5 s
+expect GameLayer|line 2: no GameLayer in the running scene
+expect-not LobbyLayer|line 2: LobbyLayer is in the running scene
+wait 1f\nrepeat 2 until GameLayer\n  wait 1f\nend|line 3: no GameLayer after 2 rounds
+change coins +5|line 2: coins moved by 0, expected [+]5
+change level >0|line 2: level moved by 0, expected >0
+billing buy|line 2: billing buy needs --java
+video ready|line 2: video ready needs --java
+CASES
+
 printf 'wait 1\nhop 3\n' > "$work/bad.txt"
 run "bad line" 2 play --offline --script "$work/bad.txt" --save-dir "$work/save" && has "bad line" "$err" "line 2"
 printf 'tap nowhere\n' > "$work/missing.txt"
@@ -134,6 +174,9 @@ run "missing script" 2 play --script "$work/none.txt" --save-dir "$work/save"
 run "bad size" 2 play --size 10 --save-dir "$work/save"
 run "unknown option" 2 play --colour red
 run "bad seed" 2 play --seed -4 --save-dir "$work/save" && has "bad seed" "$err" "--seed wants a number"
+for clock in '2027-02-30 10:00:00' '2027-03-01' '1969-12-31 23:59:59' '2027-03-01 24:00:00'; do
+    run "bad clock $clock" 2 play --clock "$clock" --save-dir "$work/save" && has "bad clock" "$err" "--clock wants"
+done
 DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= run "window without display" 1 play --offline --window \
     --resources "$resources" --data "$data" --save-dir "$work/save" && has "window without display" "$err" "no display"
 
