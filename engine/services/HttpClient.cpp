@@ -262,7 +262,12 @@ void HttpClient::send(HttpRequest* request) {
     transfer.caFile = m_sCaFile;
     transfer.httpsOnly = request->isHttpsOnly();
     m_requests[transfer.id] = request;
-    m_pWorker->add(std::move(transfer));
+    std::string body;
+    if (m_localAnswer && m_localAnswer(transfer.url, body)) {
+        m_localReplies.emplace_back(transfer.id, std::move(body));
+    } else {
+        m_pWorker->add(std::move(transfer));
+    }
     // Delivered by the director's frames while anything is pending.
     Scheduler* scheduler = Director::shared().getScheduler();
     if (!scheduler->isUpdateScheduled(this)) {
@@ -276,7 +281,20 @@ std::size_t HttpClient::dispatchResponses() {
     }
     m_bDispatching = true;
     std::size_t delivered = 0;
+    std::vector<Result> results;
+    for (auto& reply : m_localReplies) {
+        Result result;
+        result.id = reply.first;
+        result.succeeded = true;
+        result.statusCode = 200;
+        result.body = std::move(reply.second);
+        results.push_back(std::move(result));
+    }
+    m_localReplies.clear();
     for (Result& result : m_pWorker->takeResults()) {
+        results.push_back(std::move(result));
+    }
+    for (Result& result : results) {
         auto found = m_requests.find(result.id);
         if (found == m_requests.end()) {
             continue;

@@ -7,9 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +49,13 @@ public:
     void setCaFile(const std::string& path) { m_sCaFile = path; }
     const std::string& getCaFile() const { return m_sCaFile; }
 
+    // Answers chosen URLs without the network, for tools that stand in for a server: for
+    // every request sent, `answer(url, body)` is asked first; when it returns true the
+    // request succeeds with status 200 and that body, its completion running at the next
+    // dispatch as a network reply's would. Empty for none (the default).
+    using LocalAnswer = std::function<bool(const std::string& url, std::string& body)>;
+    void setLocalAnswer(LocalAnswer answer) { m_localAnswer = std::move(answer); }
+
     // Runs the completions of the transfers that have finished; answers how many ran.
     // The director's per-frame update does this; tests may call it directly.
     std::size_t dispatchResponses();
@@ -65,6 +75,9 @@ private:
     ~HttpClient() override;
 
     std::unique_ptr<Worker> m_pWorker;
+    LocalAnswer m_localAnswer;
+    // Replies of the local answer, delivered before the worker's at the next dispatch.
+    std::vector<std::pair<std::uint64_t, std::string>> m_localReplies;
     std::map<std::uint64_t, Ref<HttpRequest>> m_requests;
     std::uint64_t m_uNextId = 1;
     int m_nTimeout = kDefaultTimeoutSeconds;

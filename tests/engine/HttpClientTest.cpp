@@ -82,6 +82,7 @@ protected:
         client().setTimeout(HttpClient::kDefaultTimeoutSeconds);
         client().setMaxBodySize(HttpClient::kDefaultMaxBodySize);
         client().setCaFile("");
+        client().setLocalAnswer(nullptr);
     }
 
     static HttpClient& client() { return HttpClient::shared(); }
@@ -159,6 +160,48 @@ TEST_F(HttpClientTest, TheDirectorsFramesDeliverCompletionsWhileTheAnimationRuns
     director.stepFrame(1.0f / 60);
     ASSERT_EQ(m_pReceiver->m_responses.size(), 2u);
     EXPECT_EQ(m_pReceiver->m_responses[1]->getBody(), "later");
+}
+
+TEST_F(HttpClientTest, ALocalAnswerRepliesToItsUrlsAtTheNextDispatchAndLeavesTheRest) {
+    std::vector<std::string> asked;
+    client().setLocalAnswer([&asked](const std::string& url, std::string& body) {
+        asked.push_back(url);
+        if (url != "https://time.invalid/") {
+            return false;
+        }
+        body = "{\"servertimestamp\": 1}";
+        return true;
+    });
+    HttpRequest* local = send("https://time.invalid/");
+    send(s_server->url("/text?body=network"));
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(m_pReceiver->m_responses.empty()) << "no completion runs inside send";
+    EXPECT_EQ(client().pendingCount(), 2u);
+    finish();
+    client().setLocalAnswer(nullptr);
+    ASSERT_EQ(m_pReceiver->m_responses.size(), 2u);
+    HttpResponse* answered = m_pReceiver->m_responses[0].get();
+    EXPECT_EQ(answered->getRequest(), local);
+    EXPECT_TRUE(answered->isSucceeded());
+    EXPECT_EQ(answered->getStatusCode(), 200);
+    EXPECT_EQ(answered->getBody(), "{\"servertimestamp\": 1}");
+    EXPECT_EQ(m_pReceiver->m_responses[1]->getBody(), "network");
+
+    // A completion that sends again is answered at a later dispatch, through the frames.
+    client().setLocalAnswer([](const std::string&, std::string& body) {
+        body = "again";
+        return true;
+    });
+    m_pReceiver->m_sFollowUp = "https://time.invalid/";
+    send("https://time.invalid/");
+    engine::Director& director = engine::Director::shared();
+    director.stepFrame(1.0f / 60);
+    EXPECT_EQ(m_pReceiver->m_responses.size(), 3u);
+    director.stepFrame(1.0f / 60);
+    client().setLocalAnswer(nullptr);
+    ASSERT_EQ(m_pReceiver->m_responses.size(), 4u);
+    EXPECT_EQ(m_pReceiver->m_responses[3]->getBody(), "again");
+    EXPECT_EQ(client().pendingCount(), 0u);
 }
 
 TEST_F(HttpClientTest, FailuresAreReportedWithTheirStatusAndErrorText) {
