@@ -17,6 +17,7 @@
 #include "model/GameUser.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -25,6 +26,7 @@
 #include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
 #include "engine/services/EngineNatives.h"
+#include "engine/services/HttpClient.h"
 
 #include <algorithm>
 #include <climits>
@@ -511,6 +513,21 @@ private:
     PlayerNumbers m_last;
 };
 
+// The host stands in for the time server: its addresses are answered from the game clock, in
+// the reply the game's time helper reads.
+void answerTimeServer(const qorvex::BuildSettings& settings) {
+    const std::string secure = settings.serverTimeHttpsUrl;
+    const std::string plain = settings.serverTimeHttpUrl;
+    engine::HttpClient::shared().setLocalAnswer([secure, plain](const std::string& url, std::string& body) {
+        if (url != secure && url != plain) {
+            return false;
+        }
+        const long long milliseconds = static_cast<long long>(engine::Clock::preciseSeconds() * 1000.0);
+        body = "{\"servertimestamp\": " + std::to_string(milliseconds) + "}";
+        return true;
+    });
+}
+
 bool readScript(const std::string& file, std::vector<PlayStep>& steps) {
     std::ifstream in(file);
     if (!in) {
@@ -613,10 +630,11 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
     }
     if (options.offline) {
         qorvex::BuildSettings& settings = qorvex::BuildSettings::current();
-        settings.serverTimeHttpsUrl = "https://127.0.0.1:9/";
-        settings.serverTimeHttpUrl = "http://127.0.0.1:9/";
+        settings.serverTimeHttpsUrl = "https://127.0.0.1:9/servertime";
+        settings.serverTimeHttpUrl = "http://127.0.0.1:9/servertime";
         settings.houseAdHttpsRoot = "https://127.0.0.1:9";
         settings.houseAdHttpRoot = "http://127.0.0.1:9";
+        answerTimeServer(settings);
     }
 
     const auto launched = [&] { files.addSearchPath(options.data); };

@@ -1,5 +1,7 @@
 #include "PlayWindow.h"
 
+#include "GameClock.h"
+
 #include "app/RendererNatives.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -158,6 +160,7 @@ int runPlayWindow(int width, int height, const std::function<void()>& launched,
                 break;
             }
         }
+        GameClock::advance(engine::Director::shared().getAnimationInterval());
         Java_com_qorvex_engine_EngineRenderer_nativeRender(nullptr, nullptr);
         engine::Ref<engine::Image> frame = engine::Renderer::shared().readPixels();
         window.show(frame);

@@ -32,8 +32,12 @@ PY
 }
 
 cat > "$work/play.txt" <<'SCRIPT'
-# launch, the lobby after the splash, and look
-wait 1.5
+# launch, the lobby after the splash (the day's wheel over it is closed), and look
+until DailySlotsLayer 5
+wait 1
+back
+until LobbyLayer 3
+wait 1
 dump
 drag 100,400 380,400 0.2
 wait 1
@@ -61,13 +65,20 @@ if run "script" 0 play --offline --resources "$resources" --data "$data" --scrip
     [ -s "$work/save/userdata.bin" ] || fail "script: the player was not saved"
 fi
 
-# The lobby on the 800 x 480 screen: two taps on the right tile bring machine 3 (level 8, or
+# The lobby on the 800 x 480 screen, after the day's wheel is spun and its bonus claimed: two taps on the right tile bring machine 3 (level 8, or
 # 500,000 coins) to the middle; its unlock popup takes the coins; the machine is entered,
 # spun five times by swipes down the reels (the third spin's level-up alert is closed with the
 # back key), left with the back key, and the lobby's back key quits. The seed fixes the spins
 # (none of them opens a bonus game). The saved player is the one printed, and it starts the next
 # run on machine 3, unlocked.
 cat > "$work/machine.txt" <<'SCRIPT'
+until DailySlotsLayer 5
+wait 1
+tap 400,212
+until BonusAlert 15
+wait 1
+tap 400,125
+until LobbyLayer 5
 wait 1.5
 tap 680,250
 wait 0.5
@@ -99,7 +110,7 @@ dump
 back
 SCRIPT
 printf 'wait 1.5\ntap 400,250\nwait 1.5\ndump\nquit\n' > "$work/again.txt"
-if run "machine 3" 0 play --offline --seed 3 --size 800x480 --resources "$resources" --data "$data" \
+if run "machine 3" 0 play --offline --seed 3 --clock '2027-03-01 10:00:00' --size 800x480 --resources "$resources" --data "$data" \
     --script "$work/machine.txt" --save-dir "$work/save3"; then
     first="$out"
     has "machine 3" "$first" 'UnlockSlotsAlert .*'
@@ -110,9 +121,11 @@ if run "machine 3" 0 play --offline --seed 3 --size 800x480 --resources "$resour
     saved_line="$(grep -E '^player level' <<< "$first")"
     has "machine 3" "$saved_line" "^player level [0-9]+, [0-9]+ coins, saved in $work/save3/$"
     coins="$(sed -E 's/^player level [0-9]+, ([0-9]+) coins.*/\1/' <<< "$saved_line")"
-    # 2,000,000 less the 500,000 of the unlock, then the spins' stakes and wins.
-    [ "$coins" -ne 1500000 ] || fail "machine 3: the spins changed no coins"
-    if run "machine 3 again" 0 play --offline --size 800x480 --resources "$resources" --data "$data" \
+    # 2,000,000 and the wheel's bonus, less the 500,000 of the unlock, then the spins' stakes and wins.
+    wheel="$(sed -nE 's/^account line 4 \(until BonusAlert 15\): coins [+]([0-9]+)$/\1/p' <<< "$first")"
+    [ -n "$wheel" ] || fail "machine 3: the wheel paid nothing"
+    [ "$coins" -ne $((1500000 + wheel)) ] || fail "machine 3: the spins changed no coins"
+    if run "machine 3 again" 0 play --offline --clock '2027-03-01 10:05:00' --size 800x480 --resources "$resources" --data "$data" \
         --script "$work/again.txt" --save-dir "$work/save3"; then
         [ "$(grep -E '^player level' <<< "$out")" = "$saved_line" ] ||
             fail "machine 3 again: the saved player differs: $(grep -E '^player level' <<< "$out") / $saved_line"
@@ -148,6 +161,25 @@ SCRIPT
 run "checks" 0 play --offline --size 800x480 --resources "$resources" --data "$data" \
     --script "$work/checks.txt" --save-dir "$work/checks" && ! grep -q '^account line' <<< "$out" ||
     fail "checks: an account line without a change: $out"
+
+# Offline, the host answers the time server from the game clock: the lobby opens the day's
+# wheel by itself, without the no-connection popup, and its spin pays. An hour later on the
+# same save the wheel has nothing to pay.
+cat > "$work/wheel.txt" <<'SCRIPT'
+until DailySlotsLayer 5
+wait 1
+expect-not NoConnectAlert
+tap 400,212
+until BonusAlert 15
+change coins >0
+SCRIPT
+if run "daily wheel" 0 play --offline --clock '2027-03-01 10:00:00' --size 800x480 --resources "$resources" \
+    --data "$data" --script "$work/wheel.txt" --save-dir "$work/wheel"; then
+    has "daily wheel" "$out" "^account line 5 \(until BonusAlert 15\): coins [+][0-9]+$"
+    printf 'until LobbyLayer 3\nwait 3\nexpect-not DailySlotsLayer\nchange coins 0\n' > "$work/wheel-again.txt"
+    run "daily wheel again" 0 play --offline --clock '2027-03-01 11:00:00' --size 800x480 \
+        --resources "$resources" --data "$data" --script "$work/wheel-again.txt" --save-dir "$work/wheel"
+fi
 
 # Each failing check stops the play with its line and reason.
 while IFS='|' read -r script reason; do
