@@ -6,6 +6,7 @@
 #include "PlayScript.h"
 #include "PlayWindow.h"
 #include "PlayerNumbers.h"
+#include "PlayerReport.h"
 #include "SaveFolderLock.h"
 #include "SimCommand.h"
 
@@ -544,11 +545,18 @@ bool readScript(const std::string& file, std::vector<PlayStep>& steps) {
     return true;
 }
 
+void reportPlayer(const char* when) {
+    for (const std::string& line : PlayerReport::lines()) {
+        std::printf("player at %s: %s\n", when, line.c_str());
+    }
+}
+
 // The end of a run: the app goes to the background as on the phone, which saves the player.
 void quitGame(const std::string& saveDir) {
     if (!engine::Application::isInBackground()) {
         Java_com_qorvex_engine_EngineRenderer_nativeOnPause(nullptr, nullptr);
     }
+    reportPlayer("quit");
     GameUser* user = DataSource::sharedDataSource()->getGameUser();
     std::printf("player level %d, %lld coins, saved in %s\n", user->getLevel(), user->getCoinsCount(),
                 saveDir.c_str());
@@ -637,7 +645,10 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
         answerTimeServer(settings);
     }
 
-    const auto launched = [&] { files.addSearchPath(options.data); };
+    const auto launched = [&] {
+        files.addSearchPath(options.data);
+        reportPlayer("launch");
+    };
     if (options.window) {
         return runPlayWindow(options.width, options.height, launched,
                              [&] { quitGame(files.writablePath()); });
