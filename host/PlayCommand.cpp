@@ -266,10 +266,6 @@ void touch(void (*native)(JNIEnv*, jclass, jint, jfloat, jfloat), const engine::
     native(nullptr, nullptr, kFinger, pixel.x, pixel.y);
 }
 
-std::string signedAmount(long long value) {
-    return (value > 0 ? "+" : "") + std::to_string(value);
-}
-
 // A change step's expected move, as written.
 std::string expectedMove(const PlayStep& step) {
     switch (step.compare) {
@@ -280,7 +276,7 @@ std::string expectedMove(const PlayStep& step) {
     case PlayStep::Compare::Equal:
         break;
     }
-    return step.amount == 0 ? "0" : signedAmount(step.amount);
+    return PlayerNumbers::signedText(step.amount);
 }
 
 std::string secondsText(float seconds) {
@@ -389,7 +385,8 @@ private:
             held = move < 0;
         }
         if (!held) {
-            error = step.target + " moved by " + signedAmount(move) + ", expected " + expectedMove(step);
+            error = step.target + " moved by " + PlayerNumbers::signedText(move) + ", expected " +
+                    expectedMove(step);
         }
         return held;
     }

@@ -9,13 +9,9 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string signedText(long long value) {
-    return (value > 0 ? "+" : "") + std::to_string(value);
+std::string PlayerNumbers::signedText(long long move) {
+    return (move > 0 ? "+" : "") + std::to_string(move);
 }
-
-} // namespace
 
 const std::vector<std::string>& PlayerNumbers::fields() {
     static const std::vector<std::string> names = {"coins", "gems", "x2",    "x3",    "x5",  "x10",

@@ -16,6 +16,9 @@ public:
     bool has(const std::string& field) const;
     long long value(const std::string& field) const;
 
+    // A move as written in plays: "+5", "-3", "0".
+    static std::string signedText(long long move);
+
     // "coins +500 gems -2 ...": the fields that moved since `before`, empty when none.
     std::string movesSince(const PlayerNumbers& before) const;
 

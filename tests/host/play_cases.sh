@@ -176,6 +176,9 @@ SCRIPT
 if run "daily wheel" 0 play --offline --clock '2027-03-01 10:00:00' --size 800x480 --resources "$resources" \
     --data "$data" --script "$work/wheel.txt" --save-dir "$work/wheel"; then
     has "daily wheel" "$out" "^account line 5 \(until BonusAlert 15\): coins [+][0-9]+$"
+    # Claimed on the game clock, which the frames moved on from its start.
+    has "daily wheel" "$out" \
+        "^player at quit: daily wheel streak 1 claimed 2027-03-01 10:00:(0[1-9]|[1-5][0-9]) next 2027-03-01 16:00:00$"
     printf 'until LobbyLayer 3\nwait 3\nexpect-not DailySlotsLayer\nchange coins 0\n' > "$work/wheel-again.txt"
     run "daily wheel again" 0 play --offline --clock '2027-03-01 11:00:00' --size 800x480 \
         --resources "$resources" --data "$data" --script "$work/wheel-again.txt" --save-dir "$work/wheel"
