@@ -295,13 +295,13 @@ public:
         m_last = m_mark;
     }
 
-    bool shot(const std::string& name) {
+    bool shot(const std::string& name, std::string& error) {
         std::string path = name;
         if (!m_options.shots.empty() && !name.empty() && name[0] != '/') {
             path = m_options.shots + "/" + name;
         }
         if (!engine::Renderer::shared().saveFrame(path)) {
-            std::fprintf(stderr, "brimvale play: cannot write %s\n", path.c_str());
+            error = "cannot write " + path;
             return false;
         }
         std::printf("shot %s\n", path.c_str());
@@ -471,7 +471,7 @@ private:
             }
             return true;
         case PlayStep::Kind::Shot:
-            return shot(step.target);
+            return shot(step.target, error);
         case PlayStep::Kind::Dump:
             std::fputs(engine::Director::shared().dumpRunningScene().c_str(), stdout);
             return true;

@@ -198,6 +198,7 @@ change coins +5|line 2: coins moved by 0, expected [+]5
 change level >0|line 2: level moved by 0, expected >0
 billing buy|line 2: billing buy needs --java
 video ready|line 2: video ready needs --java
+shot /nonexistent/folder/x.png|line 2: cannot write /nonexistent/folder/x.png
 CASES
 
 printf 'wait 1\nhop 3\n' > "$work/bad.txt"
