@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Remakes the README's pictures in docs/pictures/ by playing the scripts beside them through
 # scripts/run.sh (which builds the host and the art). Each play starts on a new player in a
-# temporary save folder; the seed fixes the spins, so the same build gives the same frames.
+# temporary save folder; the seed fixes the spins and the clock the timers, so the same build
+# gives the same frames.
 #   --out DIR        write the pictures there instead
 #   --host FILE      play with that brimvale instead of building one (the tests do)
 #   --resources DIR  the art for --host
@@ -29,7 +30,7 @@ trap 'rm -rf "$work"' EXIT
 # play NAME TEXT...: plays NAME.play and checks that its dumps hold each TEXT, what its
 # pictures are meant to show.
 play() {
-    "${command[@]}" --offline --seed 22 --size 800x480 --script "$pictures/$1.play" \
+    "${command[@]}" --offline --seed 22 --clock "2027-01-04 10:00:00" --size 800x480 --script "$pictures/$1.play" \
         --shots "$out" --save-dir "$work/$1" > "$work/$1.log" 2>&1 || {
         cat "$work/$1.log" >&2
         echo "pictures: the play $1.play failed" >&2
