@@ -180,50 +180,7 @@ bool environment(JNIEnv*& env, std::string& error) {
     return true;
 }
 
-// The JNI type descriptor of a java.lang.Class ("I", "Ljava/lang/String;", "[Ljava/lang/String;").
-bool descriptorOf(JNIEnv* env, jobject type, std::string& descriptor, std::string& error) {
-    JniLocalRef<jclass> classClass(env, env->FindClass("java/lang/Class"));
-    jmethodID getName = env->GetMethodID(classClass.get(), "getName", "()Ljava/lang/String;");
-    jmethodID isPrimitive = env->GetMethodID(classClass.get(), "isPrimitive", "()Z");
-    jmethodID isArray = env->GetMethodID(classClass.get(), "isArray", "()Z");
-    if (!checkJava(env, "reading java.lang.Class", error)) {
-        return false;
-    }
-    JniLocalRef<jstring> nameObject(env, static_cast<jstring>(env->CallObjectMethod(type, getName)));
-    const bool primitive = env->CallBooleanMethod(type, isPrimitive) == JNI_TRUE;
-    const bool array = env->CallBooleanMethod(type, isArray) == JNI_TRUE;
-    if (!checkJava(env, "reading a type", error)) {
-        return false;
-    }
-    std::string name = Jni::toString(env, nameObject.get());
-    for (char& c : name) {
-        if (c == '.') {
-            c = '/';
-        }
-    }
-    if (array) {
-        descriptor = name;
-    } else if (!primitive) {
-        descriptor = "L" + name + ";";
-    } else {
-        static const char* const kPrimitives[][2] = {{"int", "I"},   {"boolean", "Z"}, {"void", "V"},
-                                                     {"float", "F"}, {"long", "J"},    {"double", "D"},
-                                                     {"byte", "B"},  {"char", "C"},    {"short", "S"}};
-        descriptor.clear();
-        for (const auto& primitiveName : kPrimitives) {
-            if (name == primitiveName[0]) {
-                descriptor = primitiveName[1];
-            }
-        }
-        if (descriptor.empty()) {
-            error = "unknown primitive type " + name;
-            return false;
-        }
-    }
-    return true;
-}
-
-// The native methods the class declares, each as "name(signature)".
+// The names of the native methods the class declares.
 bool declaredNatives(JNIEnv* env, const char* className, std::vector<std::string>& natives,
                      std::string& error) {
     LocalFrame frame(env);
@@ -241,9 +198,6 @@ bool declaredNatives(JNIEnv* env, const char* className, std::vector<std::string
         env->GetMethodID(classClass.get(), "getDeclaredMethods", "()[Ljava/lang/reflect/Method;");
     jmethodID getName = env->GetMethodID(methodClass.get(), "getName", "()Ljava/lang/String;");
     jmethodID getModifiers = env->GetMethodID(methodClass.get(), "getModifiers", "()I");
-    jmethodID getParameters =
-        env->GetMethodID(methodClass.get(), "getParameterTypes", "()[Ljava/lang/Class;");
-    jmethodID getReturn = env->GetMethodID(methodClass.get(), "getReturnType", "()Ljava/lang/Class;");
     jmethodID isNative = env->GetStaticMethodID(modifierClass.get(), "isNative", "(I)Z");
     if (!checkJava(env, "reflection methods", error)) {
         return false;
@@ -257,41 +211,27 @@ bool declaredNatives(JNIEnv* env, const char* className, std::vector<std::string
     for (jsize i = 0; i < count; ++i) {
         JniLocalRef<jobject> method(env, env->GetObjectArrayElement(methods.get(), i));
         const jint modifiers = env->CallIntMethod(method.get(), getModifiers);
-        const bool native =
-            env->CallStaticBooleanMethod(modifierClass.get(), isNative, modifiers) == JNI_TRUE;
         if (!checkJava(env, "a method's modifiers", error)) {
             return false;
         }
-        if (!native) {
+        const jboolean native = env->CallStaticBooleanMethod(modifierClass.get(), isNative, modifiers);
+        if (!checkJava(env, "Modifier.isNative", error)) {
+            return false;
+        }
+        if (native == JNI_FALSE) {
             continue;
         }
         JniLocalRef<jstring> name(env, static_cast<jstring>(env->CallObjectMethod(method.get(), getName)));
-        JniLocalRef<jobjectArray> parameters(
-            env, static_cast<jobjectArray>(env->CallObjectMethod(method.get(), getParameters)));
-        JniLocalRef<jobject> result(env, env->CallObjectMethod(method.get(), getReturn));
-        if (!checkJava(env, "a native's signature", error)) {
+        if (!checkJava(env, "a native's name", error)) {
             return false;
         }
-        std::string signature = "(";
-        const jsize parameterCount = env->GetArrayLength(parameters.get());
-        for (jsize p = 0; p < parameterCount; ++p) {
-            JniLocalRef<jobject> parameter(env, env->GetObjectArrayElement(parameters.get(), p));
-            std::string descriptor;
-            if (!descriptorOf(env, parameter.get(), descriptor, error)) {
-                return false;
-            }
-            signature += descriptor;
-        }
-        std::string descriptor;
-        if (!descriptorOf(env, result.get(), descriptor, error)) {
-            return false;
-        }
-        natives.push_back(Jni::toString(env, name.get()) + signature + ")" + descriptor);
+        natives.push_back(Jni::toString(env, name.get()));
     }
     return true;
 }
 
-// Binds every native the stand-in classes declare to the game's function of that name.
+// Binds every native the stand-in classes declare to the game's function of that name (the
+// natives have no overloads; RegisterNatives checks the signatures).
 bool registerNatives(JNIEnv* env, std::string& error) {
     for (const char* className : kNativeClasses) {
         std::vector<std::string> declared;
@@ -301,8 +241,7 @@ bool registerNatives(JNIEnv* env, std::string& error) {
         for (const std::string& method : declared) {
             bool known = false;
             for (const Native& native : kNatives) {
-                known = known || (className == std::string(native.className) &&
-                                  method == std::string(native.name) + native.signature);
+                known = known || (className == std::string(native.className) && method == native.name);
             }
             if (!known) {
                 error = std::string("no native of the game for ") + className + "." + method;
