@@ -31,10 +31,6 @@ const char* const kNativeCalls = "com/qorvex/Brimvale/NativeCalls";
 const char* const kBridge = "com/qorvex/Brimvale/QXJniHelper";
 const char* const kRenderer = "com/qorvex/engine/EngineRenderer";
 
-// The classes of the stand-in jars whose natives the game provides.
-const char* const kNativeClasses[] = {kBridge, "com/qorvex/Brimvale/QXJniUmengHelper", kNativeCalls,
-                                      kRenderer};
-
 // The rewarded videos come through the app's mediation, reported as this network.
 const jint kVideoNetwork = qorvex::kQXVideoAdsPlatformAdmob;
 
@@ -233,9 +229,16 @@ bool declaredNatives(JNIEnv* env, const char* className, std::vector<std::string
 // Binds every native the stand-in classes declare to the game's function of that name (the
 // natives have no overloads; RegisterNatives checks the signatures).
 bool registerNatives(JNIEnv* env, std::string& error) {
-    for (const char* className : kNativeClasses) {
+    std::vector<std::string> classes;
+    std::string list = BRIMVALE_JAVA_BRIDGE_CLASSES;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t end = std::min(list.find(':', at), list.size());
+        classes.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    for (const std::string& className : classes) {
         std::vector<std::string> declared;
-        if (!declaredNatives(env, className, declared, error)) {
+        if (!declaredNatives(env, className.c_str(), declared, error)) {
             return false;
         }
         for (const std::string& method : declared) {
