@@ -408,7 +408,7 @@ bool JavaStandIn::start(std::string& error) {
         std::string("-Djava.class.path=") + BRIMVALE_JAVA_HARNESS_JAR + ":" + BRIMVALE_JAVA_BRIDGE_JAR;
     JavaVMOption options[] = {
         {const_cast<char*>(classPath.c_str()), nullptr},
-        // Checked JNI reports a misuse on standard error; -Xrs leaves the host its signals.
+        // Checked JNI prints a warning for each misuse of JNI; -Xrs leaves the host its signals.
         {const_cast<char*>("-Xcheck:jni"), nullptr},
         {const_cast<char*>("-Xrs"), nullptr},
         {const_cast<char*>("-Xmx128m"), nullptr},
