@@ -64,6 +64,24 @@ if play "store" 0 "$work/store.play" --java --save-dir "$work/store"; then
         has "store again" "$out" "^player level 1, 2200000 coins, saved in"
 fi
 
+# Ten purchases in a row, each credited once; the Java references of each answer are freed
+# (checked JNI warns past 32 references held).
+cat > "$work/rounds.play" <<SCRIPT
+$opening
+tap 565,454
+wait 1
+mark
+repeat 10
+tap 400,62
+wait 0.2
+billing buy
+wait 0.2
+end
+change coins +1_000_000
+quit
+SCRIPT
+play "rounds" 0 "$work/rounds.play" --java --save-dir "$work/rounds" && jni_clean "rounds"
+
 # The video bonus: the popup waits for a video until the network has one, shows it, and pays
 # its bonus with the collect button once the video was watched. The video is used up.
 cat > "$work/video.play" <<SCRIPT
