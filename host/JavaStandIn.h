@@ -15,14 +15,17 @@ public:
     static bool start(std::string& error);
     static bool isRunning();
 
-    // Answers the game's last price request with a price for every product asked.
+    // Answers the game's last price request with a price for every product asked (its
+    // catalogue price in dollars). A request is answered once.
     static bool answerPrices(std::string& error);
-    // The last purchase the game asked for succeeds with a new transaction id.
+    // The last purchase the game asked for succeeds with a new transaction id ("play-N", one
+    // the saved purchases do not hold). A purchase is answered once, by this or failPurchase.
     static bool completePurchase(std::string& error);
     // The last purchase the game asked for fails, cancelled by the user.
     static bool failPurchase(std::string& error);
-    // The ad network has a rewarded video to show (or not).
+    // The ad network has a rewarded video to show (reported as cached), or has none.
     static bool setVideoReady(bool ready, std::string& error);
-    // The video shown was watched to its end and closed.
+    // The video the game showed since it was ready was watched to its end and closed (shown,
+    // completed, dismissed); it is used up, so the network has none until the next ready.
     static bool finishVideo(std::string& error);
 };
