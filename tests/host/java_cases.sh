@@ -58,10 +58,15 @@ if play "store" 0 "$work/store.play" --java --save-dir "$work/store"; then
     has "store" "$out" 'text="\$0\.99"'
     has "store" "$out" '^account line [0-9]+ \(billing buy\): coins \+100000$'
     ! grep -q '(billing fail)' <<< "$out" || fail "store: the cancelled purchase changed the player"
+    has "store" "$out" "^player at quit: coins 2100000 "
+    has "store" "$out" "^player at quit: purchases 1 "
     has "store" "$out" "^player level 1, 2100000 coins, saved in $work/store/"
     # The saved player buys the pack again: a new purchase with a transaction of its own.
-    play "store again" 0 "$work/store.play" --java --save-dir "$work/store" &&
-        has "store again" "$out" "^player level 1, 2200000 coins, saved in"
+    if play "store again" 0 "$work/store.play" --java --save-dir "$work/store"; then
+        has "store again" "$out" "^player at launch: purchases 1 "
+        has "store again" "$out" "^player at quit: coins 2200000 "
+        has "store again" "$out" "^player at quit: purchases 2 "
+    fi
 fi
 
 # Ten purchases in a row, each credited once; the Java references of each answer are freed
@@ -102,7 +107,8 @@ SCRIPT
 if play "video" 1 "$work/video.play" --java --save-dir "$work/video"; then
     jni_clean "video"
     has "video" "$err" "line 17: .*no video was shown since the last one finished"
-    has "video" "$out" "^player level 1, 2100000 coins"
+    has "video" "$out" "^player at quit: coins 2100000 "
+    has "video" "$out" "^player at quit: video bonus count 1 "
 fi
 
 # Answers with nothing asked (the launch's price request is answered once), and steps that
