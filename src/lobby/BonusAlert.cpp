@@ -38,6 +38,7 @@ BonusAlert* BonusAlert::create(bool) {
 
 bool BonusAlert::createView() {
     AlertBase::createView();
+    setName("BonusAlert");
     setAnimationType(kAlertAnimationPop);
     m_contentOffset = FeatureArt::points(0.0f, -5.0f);
     const engine::Size alertSize = getContentSize();
@@ -93,6 +94,7 @@ bool BonusAlert::createView() {
     claim->setPosition(alertSize.width / 2,
                        alertSize.height / 2 + (FeatureArt::points(96.0f) - size.height / 2) * fit);
     claim->setTag(kClaimButtonTag);
+    claim->setName("BonusClaimButton");
     getBoardMenu()->addChild(claim);
     return true;
 }

@@ -77,6 +77,7 @@ void CleanTimeAlert::unload() {
 
 bool CleanTimeAlert::createView() {
     AlertBase::createView();
+    setName("CleanTimeAlert");
     setAnimationType(kAlertAnimationPop);
     const ArtBoard art(getContentSize(), kBoardArt);
     const float centre = getContentSize().width / 2;
@@ -106,6 +107,7 @@ bool CleanTimeAlert::createView() {
         clean->setCascadeOpacityEnabled(true);
         clean->setPosition(centre, art.at(0, 95).y);
         clean->setTag(kCleanTag);
+        clean->setName("CleanTimeButton");
         getBoardMenu()->addChild(clean);
     }
 

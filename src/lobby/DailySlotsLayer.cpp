@@ -97,6 +97,7 @@ bool DailySlotsLayer::initWithBackgroundNode(engine::Node* background) {
     if (!LayerBoard::init()) {
         return false;
     }
+    setName("DailySlotsLayer");
     setBackgroundNode(background);
     load();
     return createView();
@@ -172,6 +173,7 @@ void DailySlotsLayer::createBtnClose() {
     const engine::Size size = m_pCloseItem->getContentSize();
     const float inset = FeatureArt::points(kCloseArtInset);
     m_pCloseItem->setPosition(window.width - inset - size.width / 2, window.height - inset - size.height / 2);
+    m_pCloseItem->setName("DailyCloseButton");
     getBoardMenu()->addChild(m_pCloseItem);
 }
 
@@ -229,6 +231,7 @@ void DailySlotsLayer::createBtnSpin() {
         this, engine::menuSelector(&DailySlotsLayer::onSpinCallback));
     m_pSpinItem->setCascadeOpacityEnabled(true);
     m_pSpinItem->setPosition(wheelCentre());
+    m_pSpinItem->setName("DailySpinButton");
     getBoardMenu()->addChild(m_pSpinItem);
 }
 

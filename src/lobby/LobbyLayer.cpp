@@ -222,6 +222,7 @@ bool LobbyLayer::createView() {
                                        engine::menuSelector(&LobbyLayer::settringMenuItemAction));
     settings->setAnchorPoint(engine::Point(0.5f, 0.5f));
     settings->setPosition(W - 34.375f, 453.75f);
+    settings->setName("SettingsButton");
     menu->addChild(settings, 0, kSettingsButtonTag);
 
     engine::Array* completed = AchievementController::sharedController()->getCompletedArray();
@@ -230,6 +231,7 @@ bool LobbyLayer::createView() {
     missions->setTarget(this, engine::menuSelector(&LobbyLayer::missionMenuItemAction));
     missions->setAnchorPoint(engine::Point(0, 0));
     missions->setPosition(62.5f, 6.25f);
+    missions->setName("MissionsButton");
     menu->addChild(missions, 0, kMissionsButtonTag);
     m_pMissionsMenuItem = missions;
 
@@ -263,12 +265,14 @@ bool LobbyLayer::createView() {
         gems->setTarget(this, engine::menuSelector(&LobbyLayer::gemsMenuItemAction));
         gems->setAnchorPoint(engine::Point(0.5f, 0.5f));
         gems->setPosition(W / 2 - 21.875f, 453.75f);
+        gems->setName("GemsButton");
         menu->addChild(gems, 0, kGemsNodeTag);
     }
     if (CoinsNode* coins = CoinsNode::create()) {
         coins->setTarget(this, engine::menuSelector(&LobbyLayer::storeMenuItemAction));
         coins->setAnchorPoint(engine::Point(0, 0.5f));
         coins->setPosition(W / 2 + 81.25f, 453.75f);
+        coins->setName("CoinsButton");
         menu->addChild(coins, 0, kCoinsNodeTag);
         m_pCoinsNode = coins;
     }
@@ -288,6 +292,7 @@ bool LobbyLayer::createView() {
     video->setTarget(this, engine::menuSelector(&LobbyLayer::videoBonusMenuItemAction));
     video->setAnchorPoint(engine::Point(0.5f, 0.5f));
     video->setPosition(W - 55, 371.875f);
+    video->setName("VideoBonusButton");
     menu->addChild(video, 0, kVideoBonusButtonTag);
     m_pVideoBonusMenuItem = video;
 

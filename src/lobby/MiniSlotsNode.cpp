@@ -146,8 +146,10 @@ bool MiniSlotsNode::init() {
     m_pPayTableMenuItem->setScale(kPayTableScale);
     m_pSpinMenuItem->setPosition(art.at(kSpinPlace.x, kSpinPlace.y));
     m_pSpinMenuItem->setScale(kButtonScale);
+    m_pSpinMenuItem->setName("MiniSlotsSpinButton");
     m_pCleanTimeMenuItem->setPosition(art.at(kCleanTimePlace.x, kCleanTimePlace.y));
     m_pCleanTimeMenuItem->setScale(kButtonScale);
+    m_pCleanTimeMenuItem->setName("MiniSlotsCleanTimeButton");
     m_pMenu = engine::Menu::createWithItems({m_pPayTableMenuItem, m_pSpinMenuItem, m_pCleanTimeMenuItem});
     m_pMenu->setPosition(0.0f, 0.0f);
     addChild(m_pMenu, 2);

@@ -72,6 +72,7 @@ void MissionsAlert::unload() {
 
 bool MissionsAlert::createView() {
     AlertBase::createView();
+    setName("MissionsAlert");
     setAnimationType(kAlertAnimationTop);
 
     // The list is laid out on its art board, scaled to fit the background.

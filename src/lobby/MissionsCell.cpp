@@ -95,6 +95,7 @@ bool MissionsCell::init(const char* reuseIdentifier, AchievementData* data) {
                                        engine::menuSelector(&MissionsCell::claimMenuItemAction));
     m_pClaimMenuItem->setPosition(790.0f * unit, 87.0f * unit);
     m_pClaimMenuItem->setScale(0.7f);
+    m_pClaimMenuItem->setName("MissionClaimButton");
     m_pMenu->addChild(m_pClaimMenuItem);
 
     m_pIconSprite = ArtBoard::frame("MissionsAlert/icon_2.png");

@@ -44,6 +44,7 @@ float NoConnectAlert::messageWidth() {
 
 bool NoConnectAlert::createView() {
     AlertBase::createView();
+    setName("NoConnectAlert");
     setAnimationType(kAlertAnimationPop);
     const engine::Size size = getContentSize();
 

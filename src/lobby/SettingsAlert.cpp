@@ -72,6 +72,7 @@ void SettingsAlert::unload() {
 
 bool SettingsAlert::createView() {
     AlertBase::createView();
+    setName("SettingsAlert");
     setAnimationType(kAlertAnimationPop);
 
     const ArtBoard art(getContentSize(), kBoardArt);
@@ -98,16 +99,17 @@ bool SettingsAlert::createView() {
         bool on;
         engine::MenuSelector action;
         int tag;
+        const char* name;
     };
     AppSetting* setting = appSetting();
     const Row rows[] = {
         {489, "SettingsAlert/icon_music.png", "SettingsAlert/music.png", 30,
          setting->getIsBackgroundSoundOn(), engine::menuSelector(&SettingsAlert::musicSwitchButtonAction),
-         kMusicSwitchTag},
+         kMusicSwitchTag, "MusicSwitch"},
         {389, "SettingsAlert/icon_sounds.png", "SettingsAlert/sounds.png", 30, setting->getIsEffectSoundOn(),
-         engine::menuSelector(&SettingsAlert::soundsSwitchButtonAction), kSoundsSwitchTag},
+         engine::menuSelector(&SettingsAlert::soundsSwitchButtonAction), kSoundsSwitchTag, "SoundsSwitch"},
         {289, "SettingsAlert/icon_notice.png", "SettingsAlert/notice.png", 15, setting->getIsNotificationOn(),
-         engine::menuSelector(&SettingsAlert::noticeSwitchButtonAction), kNoticeSwitchTag},
+         engine::menuSelector(&SettingsAlert::noticeSwitchButtonAction), kNoticeSwitchTag, "NoticeSwitch"},
     };
     for (const Row& row : rows) {
         engine::Sprite* icon = ArtBoard::frame(row.icon);
@@ -120,6 +122,7 @@ bool SettingsAlert::createView() {
             button->setTarget(this, row.action);
             button->setPosition(art.at(321, row.y));
             button->setTag(row.tag);
+            button->setName(row.name);
             menu->addChild(button);
         }
     }

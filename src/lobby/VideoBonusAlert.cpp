@@ -106,6 +106,7 @@ void VideoBonusAlert::unload() {
 
 bool VideoBonusAlert::createView() {
     AlertBase::createView();
+    setName("VideoBonusAlert");
     setAnimationType(kAlertAnimationPop);
     const engine::Size size = getContentSize();
     const engine::Point buttonAt(size.width / 2, size.height * 0.17f);
@@ -116,7 +117,8 @@ bool VideoBonusAlert::createView() {
     const engine::Size closeSize = m_pCloseItem->getContentSize();
     // A picture taller than the window is centred on it: the close button comes down into view.
     const float overflow = std::max(0.0f, (size.height - engine::Director::shared().getWinSize().height) / 2);
-    m_pCloseItem->setPosition(size.width - closeSize.width / 2, size.height - overflow - closeSize.height / 2);
+    m_pCloseItem->setPosition(size.width - closeSize.width / 2,
+                              size.height - overflow - closeSize.height / 2);
     getBoardMenu()->addChild(m_pCloseItem);
 
     if (engine::Armature* armature = engine::Armature::create(kArmatureName)) {
@@ -141,6 +143,7 @@ bool VideoBonusAlert::createView() {
         FeatureArt::faceWithOverlay("VideoBonusAlert/buttonBg_2.png", "VideoBonusAlert/collect_2.png"), this,
         engine::menuSelector(&VideoBonusAlert::collectMenuItemAction));
     m_pCollectItem->setPosition(buttonAt);
+    m_pCollectItem->setName("VideoCollectButton");
     m_pCollectItem->setVisible(false);
     getBoardMenu()->addChild(m_pCollectItem);
 
@@ -166,6 +169,7 @@ bool VideoBonusAlert::createView() {
         engine::MenuItemSprite::create(watchFace("1"), watchFace("2"), watchFace("3"), this,
                                        engine::menuSelector(&VideoBonusAlert::watchMenuItemAction));
     m_pWatchItem->setPosition(buttonAt);
+    m_pWatchItem->setName("VideoWatchButton");
     getBoardMenu()->addChild(m_pWatchItem);
 
     m_pLoadingPanel = FeatureArt::frameSprite("VideoBonusAlert/buttonBg_3.png");

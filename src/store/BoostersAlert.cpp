@@ -93,6 +93,7 @@ float BoostersAlert::cardCentreX(int boostersType) const {
 
 bool BoostersAlert::createView() {
     AlertBase::createView();
+    setName("BoostersAlert");
     setAnimationType(kAlertAnimationTop);
     const int inUse = player()->getUseBoostersType();
     const engine::Size size = getContentSize();

@@ -28,6 +28,8 @@
 #include "engine/runtime/NotificationCenter.h"
 #include "engine/runtime/Sprite.h"
 
+#include <string>
+
 namespace {
 
 const char kSheet[] = "StoreAlert/StoreAlert";
@@ -140,6 +142,7 @@ void StoreAlert::unload() {
 
 bool StoreAlert::createView() {
     AlertBase::createView();
+    setName("StoreAlert");
     setAnimationType(kAlertAnimationTop);
     setTouchPriority(kStoreTouchPriority);
     getBoardMenu()->setTouchPriority(kStoreMenuTouchPriority);
@@ -152,6 +155,7 @@ bool StoreAlert::createView() {
                                        engine::menuSelector(&StoreAlert::closeMenuItemAction));
 
     close->setPosition(size.width - 50 * art, size.height - 50 * art);
+    close->setName("StoreCloseButton");
     getBoardMenu()->addChild(close);
 
     m_pCoinsTab =
@@ -162,6 +166,9 @@ bool StoreAlert::createView() {
     m_pBoostersTab =
         createTabMenuItem("StoreAlert/tab_boosters.png", qorvex::GameText::kStoreAlertTabTitleBoosters.key,
                           engine::menuSelector(&StoreAlert::boostersTabMenuItemAction));
+    m_pCoinsTab->setName("CoinsTab");
+    m_pGemsTab->setName("GemsTab");
+    m_pBoostersTab->setName("BoostersTab");
     m_pTabMenu = RadioMenu::createWithArray({m_pCoinsTab, m_pGemsTab, m_pBoostersTab});
     m_pTabMenu->setPosition(0, 0);
     m_pTabMenu->setCascadeOpacityEnabled(true);
@@ -283,6 +290,7 @@ engine::Node* StoreAlert::createProductsNode(bool coins) {
         cell->setTarget(this, coins ? engine::menuSelector(&StoreAlert::coinsMenuItemAction)
                                     : engine::menuSelector(&StoreAlert::gemsMenuItemAction));
         cell->setTag(n);
+        cell->setName((coins ? "CoinsProduct" : "GemsProduct") + std::to_string(n));
         // Six rows down from under the tabs.
         cell->setPosition(size.width / 2, (550 - 95 * static_cast<float>(n - 1)) * art);
         menu->addChild(cell);
@@ -329,6 +337,7 @@ void StoreAlert::createBoostersNode() {
             BoostersTabMenuItem* subTab = BoostersTabMenuItem::createWithIndex(type);
             subTab->setTarget(this, engine::menuSelector(&StoreAlert::boostersSubTabMenuItemAction));
             subTab->setTag(type);
+            subTab->setName("BoostersTab" + std::to_string(type));
 
             subTab->setPosition(160 * art, subTabY(type));
             m_pBoostersSubTabMenu->addChild(subTab);
@@ -405,6 +414,7 @@ engine::Node* StoreAlert::createBoostersSubNode(int boostersType) {
         }
         cell->setAnchorPoint(engine::Point(0, 1));
         cell->setTag(pack);
+        cell->setName("BoostersPack" + std::to_string(pack));
         cell->setTarget(this, engine::menuSelector(&StoreAlert::boosterMenuItemAction));
         const bool right = pack % 2 == 0;
         const bool bottom = pack > 2;
