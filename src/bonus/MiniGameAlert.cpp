@@ -64,6 +64,7 @@ MiniGameAlert* MiniGameAlert::initGame(MiniGameAlert* game, const char* backgrou
         game->release();
         return nullptr;
     }
+    game->setName("MiniGameAlert");
     return engine::autoreleased(game);
 }
 
@@ -140,6 +141,7 @@ void MiniGameAlert::createIntro(bool titleInIntro, engine::MenuItemSprite* okBut
     m_pOkButton->setTarget(this, engine::menuSelector(&MiniGameAlert::okMenuItemAction));
     m_pOkButton->setPosition(size.width / 2, 80 * art);
     m_pOkButton->setTag(kOkButtonTag);
+    m_pOkButton->setName("MiniGameStartButton");
     getBoardMenu()->addChild(m_pOkButton);
 }
 

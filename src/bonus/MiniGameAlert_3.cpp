@@ -57,8 +57,7 @@ bool MiniGameAlert_3::createView() {
     info->setAnchorPoint(engine::Point(0, 0.5f));
     info->setPosition(230 * art, size.height / 2);
     getIntroNode()->addChild(info);
-    engine::Node* text =
-        infoLabel(qorvex::GameText::kMiniGameAlert3Info1.key, 490 * art);
+    engine::Node* text = infoLabel(qorvex::GameText::kMiniGameAlert3Info1.key, 490 * art);
     text->setPosition(20 * art, info->getContentSize().height / 2);
     info->addChild(text);
 
@@ -107,6 +106,7 @@ void MiniGameAlert_3::okMenuItemAction(engine::Object* sender) {
         card->setPosition(size.width / 2 + (i % 5 - 2) * byFit(71, 100, 128),
                           byFit(194, 275, 352) - (i / 5) * byFit(67, 95.31f, 122));
         card->setTag(i);
+        card->setName("BonusCard" + std::to_string(i));
         getBoardMenu()->addChild(card);
     }
 }

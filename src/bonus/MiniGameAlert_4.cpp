@@ -158,6 +158,7 @@ void MiniGameAlert_4::createCoinMenuItem() {
         coin->setPosition(size.width / 2 - (columns / 2.0f - 0.5f) * pitch + pitch * (index % columns),
                           top - pitch * (index / columns));
         getBoardMenu()->addChild(coin);
+        coin->setName("BonusCoin" + std::to_string(index));
         m_pCoins->addObject(coin);
         ++index;
     }

@@ -141,6 +141,7 @@ void MiniGameResultAlert::unload() {
 
 bool MiniGameResultAlert::createView() {
     AlertBase::createView();
+    setName("MiniGameResultAlert");
     setAnimationType(kAlertAnimationPop);
     setShowShadowLayer(false, nullptr);
 
@@ -186,6 +187,7 @@ bool MiniGameResultAlert::createView() {
                                        engine::menuSelector(&MiniGameResultAlert::backMenuItemAction));
     back->setPosition(centre, 82 * scale);
     back->setTag(kBackButtonTag);
+    back->setName("MiniGameBackButton");
     getBoardMenu()->addChild(back);
     return true;
 }

@@ -167,6 +167,7 @@ bool GameLayer::initWithSlotsType(int slotsType) {
     if (!LayerBoard::init()) {
         return false;
     }
+    setName("GameLayer");
     m_nSlotsType = slotsType;
     load();
     return createView();

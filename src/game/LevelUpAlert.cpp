@@ -154,6 +154,7 @@ void LevelUpAlert::unload() {
 
 bool LevelUpAlert::createView() {
     AlertBase::createView();
+    setName("LevelUpAlert");
     setAnimationType(kAlertAnimationPop);
 
     const float w = getContentSize().width;
@@ -175,6 +176,7 @@ bool LevelUpAlert::createView() {
     ok->setPosition(middle, GameArt::art(35));
     ok->setCascadeOpacityEnabled(true);
     ok->setTag(kOkButtonTag);
+    ok->setName("LevelUpOkButton");
     m_pLevelMenu->addChild(ok);
 
     engine::Sprite* levelPlate = GameArt::frameSprite("LevelUpAlert/levelBg.png");
@@ -267,6 +269,7 @@ bool LevelUpAlert::createView() {
         play->setPosition(middle, GameArt::art(97));
         play->setCascadeOpacityEnabled(true);
         play->setTag(kPlayButtonTag);
+        play->setName("LevelUpPlayButton");
         engine::Sprite* playCaption = GameArt::frameSprite("LevelUpAlert/play.png");
         playCaption->setPosition(play->getContentSize().width / 2, play->getContentSize().height / 2);
         play->addChild(playCaption, 2);
@@ -279,6 +282,7 @@ bool LevelUpAlert::createView() {
         later->setPosition(middle, GameArt::art(35));
         later->setCascadeOpacityEnabled(true);
         later->setTag(kLaterButtonTag);
+        later->setName("LevelUpLaterButton");
         engine::Sprite* laterCaption = GameArt::frameSprite("LevelUpAlert/later.png");
         laterCaption->setPosition(later->getContentSize().width / 2, later->getContentSize().height / 2);
         later->addChild(laterCaption, 2);

@@ -44,6 +44,7 @@ bool UnlockSlotsAlert::initWithSlotsType(int slotsType) {
     if (!initWithBackgroundNode(LobbyArt::fileSprite("Common/AlertBg_11.pvr.ccz"))) {
         return false;
     }
+    setName("UnlockSlotsAlert");
     m_nSlotsType = slotsType;
     load();
     return createView();
@@ -93,6 +94,7 @@ bool UnlockSlotsAlert::createView() {
     MenuItemSpriteExt* close =
         LobbyArt::closeButton(this, engine::menuSelector(&UnlockSlotsAlert::closeMenuItemAction));
     close->setPosition(404.375f, 267.5f);
+    close->setName("UnlockCloseButton");
     getBoardMenu()->addChild(close, 0, kCloseButtonTag);
 
     MenuItemSpriteExt* unlock =
@@ -102,6 +104,7 @@ bool UnlockSlotsAlert::createView() {
     unlock->setAnchorPoint(engine::Point(0.5f, 0.5f));
     unlock->setPosition(aw / 2, 51.25f);
     unlock->setCascadeOpacityEnabled(true);
+    unlock->setName("UnlockButton");
     getBoardMenu()->addChild(unlock, 0, kUnlockButtonTag);
 
     m_sMessage = messageForSlots(m_nSlotsType);
