@@ -84,6 +84,8 @@ public:
     // Seconds spent inside the GL draw calls since `init` (the driver's side of a frame, apart
     // from the engine's; the rasteriser may still work after it).
     double getGLSeconds() const { return m_dGLSeconds; }
+    // The same in CPU seconds of the drawing thread.
+    double getGLCpuSeconds() const { return m_dGLCpuSeconds; }
     // Seconds the engine spent drawing the last frame (visit, transforms, batching, state
     // cache, clear included), less the time inside the GL draw calls.
     double getLastDrawSeconds() const { return m_dLastDrawSeconds; }
