@@ -14,8 +14,9 @@
 // and the driver's (the time inside the GL calls plus the glFinish after the frame, when
 // Mesa's rasteriser ends its work). Counters in ms a frame: engine_cpu_ms (median; the goal
 // is under 2 ms), engine_cpu_p90_ms, engine_cpu_p99_ms, engine_wall_ms (the median in wall
-// time), raster_ms (median). `load` is the machine's one-minute load as a case starts; on a
-// machine short of memory the kernel's page reclaim lands in a frame's CPU time as spikes.
+// time), raster_ms (median). `load` is the machine's one-minute load as a case starts;
+// `kernel_s` the seconds the counted frames spent in the kernel: on a machine short of
+// memory its page reclaim lands in the frames' CPU time as spikes.
 #include "SampleData.h"
 
 #include "app/GameApplication.h"
@@ -61,6 +62,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 const float kFrame = 1.0f / 60.0f;
@@ -74,6 +77,13 @@ double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Seconds the calling thread has spent in the kernel.
+double threadKernelSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
 }
 
 double loadAverage() {
@@ -105,10 +115,12 @@ public:
         const double glBefore = renderer.getGLSeconds();
         const double glCpuBefore = renderer.getGLCpuSeconds();
         const double cpuStart = threadSeconds();
+        const double kernelStart = threadKernelSeconds();
         const auto start = std::chrono::steady_clock::now();
         director().stepFrame(kFrame);
         const auto stepped = std::chrono::steady_clock::now();
         const double cpu = threadSeconds() - cpuStart;
+        const double kernel = threadKernelSeconds() - kernelStart;
         glFinish();
         const auto finished = std::chrono::steady_clock::now();
         engine::AutoreleasePool::shared().drain();
@@ -120,6 +132,7 @@ public:
         const double wall = std::chrono::duration<double>(stepped - start).count();
         const double finish = std::chrono::duration<double>(finished - stepped).count();
         m_engineCpu.push_back((cpu - glCpu) * 1e3);
+        m_kernelSeconds += kernel;
         m_engineWall.push_back((wall - gl) * 1e3);
         m_raster.push_back((gl + finish) * 1e3);
         m_drawCalls.push_back(renderer.getDrawCalls());
@@ -143,6 +156,7 @@ public:
         state.counters["raster_ms"] = percentile(m_raster, 50);
         state.counters["draw_calls"] = percentile(m_drawCalls, 50);
         state.counters["load"] = load;
+        state.counters["kernel_s"] = m_kernelSeconds;
     }
 
 private:
@@ -155,6 +169,7 @@ private:
     std::vector<double> m_engineWall;
     std::vector<double> m_raster;
     std::vector<double> m_drawCalls;
+    double m_kernelSeconds = 0.0;
 };
 
 // A fresh game on the landscape 768x1280 surface, as the app sets itself up on launch.
