@@ -172,11 +172,18 @@ private:
     double m_kernelSeconds = 0.0;
 };
 
-// A fresh game on the landscape 768x1280 surface, as the app sets itself up on launch.
+// A fresh game on the landscape 768x1280 surface, as the app sets itself up on launch, with
+// no save of an earlier case.
 bool startGame() {
     engine::Director& stage = director();
     stage.reset();
     engine::AutoreleasePool::shared().drain();
+    engine::FileUtils& files = engine::FileUtils::shared();
+    const std::string missions = files.writablePath() + "AchievementData.bin";
+    for (const std::string& path : {DataSource::userDataPath(), DataSource::userDataBackupPath(), missions}) {
+        files.removeFile(path);
+        files.removeFile(path + ".bk");
+    }
     GameStart::resetGame();
     engine::AudioEngine::shared().reset();
     qorvex::QXLanguageHelper::setCurrentLanguage(qorvex::kQXLanguageEnglish);
@@ -197,7 +204,6 @@ bool startGame() {
     view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
     stage.setContentScaleFactor(helper->getFitContentScale());
     engine::String* folder = helper->getSearchPatch();
-    engine::FileUtils& files = engine::FileUtils::shared();
     files.setSearchPaths(GameApplication::searchPathsFor(
         folder ? folder->getCString() : "", helper->getFitResolutionType(), helper->getResolutionType()));
     files.addSearchPath(benchdata::sampleDataRoot() + "/");
