@@ -121,6 +121,7 @@ bool BoostersAlert::createView() {
         addPressed, this, engine::menuSelector(&BoostersAlert::addBoostersMenuItemAction));
     add->setPosition(size.width / 2, 52 * art);
     add->setTag(kAddButtonTag);
+    add->setName("BoostersAddButton");
     getBoardMenu()->addChild(add);
 
     m_pCards = RadioMenu::create();
@@ -194,6 +195,7 @@ bool BoostersAlert::createView() {
         BoostersToggleMenuItem* toggle =
             BoostersToggleMenuItem::create(this, engine::menuSelector(&BoostersAlert::useMenuItemAction));
         toggle->setTag(type);
+        toggle->setName("BoostersUse" + std::to_string(type));
         toggle->setPosition(cardCentreX(type), 394 * art);
         getBoardMenu()->addChild(toggle);
         m_pSwitches[type - kBoostersTypeX2] = toggle;
@@ -205,6 +207,7 @@ bool BoostersAlert::createView() {
             toggle->setVisible(false);
             engine::MenuItem* buy = createBuyMenuItem();
             buy->setTag(type);
+            buy->setName("BoostersBuy" + std::to_string(type));
             buy->setPosition(toggle->getPosition());
             getBoardMenu()->addChild(buy);
             m_pBuyButtons[type - kBoostersTypeX2] = buy;
