@@ -27,6 +27,7 @@
 #include "engine/runtime/ParticleSystem.h"
 #include "engine/runtime/Renderer.h"
 #include "engine/runtime/Scene.h"
+#include "engine/runtime/SpriteFrameCache.h"
 #include "engine/services/AudioEngine.h"
 
 #include "engine/base/Array.h"
@@ -214,6 +215,13 @@ TEST_F(BonusGameTest, BoxPickPlayedToTheEndCreditsItsScoreOnce) {
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(m_pUser->getCoinsCount(), coins + bet * c.score) << "credited as the popup opens";
         EXPECT_TRUE(saved());
+        // "3x4,500=13.5K": every character of the formula has its picture.
+        for (char glyph : result->getPrize().formula) {
+            EXPECT_NE(engine::SpriteFrameCache::shared().spriteFrameByName(
+                          std::string("MiniGameResultAlert/number_4/") + glyph + ".png"),
+                      nullptr)
+                << "no glyph " << glyph << " for " << result->getPrize().formula;
+        }
         stepSeconds(1);
         ASSERT_TRUE(
             InputDriver::tapNode(result->getBoardMenu()->getChildByTag(MiniGameResultAlert::kBackButtonTag)));

@@ -139,6 +139,12 @@ TEST_F(ShellGameTest, ClimbedToItsEndCreditsTheScoreOnce) {
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->getPrize().prize, bet * c.score);
         EXPECT_EQ(m_pUser->getCoinsCount(), coins + bet * c.score);
+        for (char glyph : result->getPrize().formula) {
+            EXPECT_NE(engine::SpriteFrameCache::shared().spriteFrameByName(
+                          std::string("MiniGameAlert/number_3/") + glyph + ".png"),
+                      nullptr)
+                << "no glyph " << glyph << " for " << result->getPrize().formula;
+        }
         InputDriver::stepSeconds(1);
         ASSERT_TRUE(
             InputDriver::tapNode(result->getBoardMenu()->getChildByTag(MiniGameResultAlert::kBackButtonTag)));
