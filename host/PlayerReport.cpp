@@ -5,6 +5,7 @@
 #include "kit/QXDate.h"
 #include "model/AchievementController.h"
 #include "model/AchievementData.h"
+#include "model/AppSetting.h"
 #include "model/DataSource.h"
 #include "model/GameStatistics.h"
 #include "model/GameUser.h"
@@ -111,6 +112,11 @@ std::vector<std::string> PlayerReport::lines() {
         (paid ? moment(static_cast<long long>(paid->getSecondsSince1970())) : std::string("never")) +
         " paid coins " + std::to_string(user->getPayCoinsCount()) + " gems " +
         std::to_string(user->getPayGemsCount()) + " boosters " + std::to_string(user->getPayBoostersCount()));
+    if (AppSetting* settings = source->getAppSetting()) {
+        add("settings music " + yesNo(settings->getIsBackgroundSoundOn()) + " sounds " +
+            yesNo(settings->getIsEffectSoundOn()) + " notifications " +
+            yesNo(settings->getIsNotificationOn()));
+    }
     add("first run FTUE " + yesNo(user->isFTUE()) + " first in lobby " + yesNo(user->isFirstInLobbyLayer()) +
         " first out of coins " + yesNo(user->isFirstOutOfCoins()) + " out-of-coins spin " +
         yesNo(user->isOutOfCoinsSpin()));
