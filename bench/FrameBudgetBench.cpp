@@ -225,6 +225,21 @@ void endGame() {
     GameStart::resetGame();
 }
 
+// Starts the game for a case; false, with the case skipped, without a GL context or the art.
+bool startGame(benchmark::State& state) {
+    if (startGame()) {
+        return true;
+    }
+    state.SkipWithError("no GL context or no 768x1280 art");
+    return false;
+}
+
+// Skips a case whose scene could not be set up, and ends its game.
+void skipCase(benchmark::State& state, const char* reason) {
+    state.SkipWithError(reason);
+    endGame();
+}
+
 LobbyLayer* openLobby(FrameCosts& costs) {
     // Today's wheel already turned: the lobby stays in front.
     player()->setDailyBonusNextTime(kMorning + 12 * 3600);
@@ -237,15 +252,13 @@ LobbyLayer* openLobby(FrameCosts& costs) {
 
 void BM_LobbyFlingWithMiniSlots(benchmark::State& state) {
     const double load = loadAverage();
-    if (!startGame()) {
-        state.SkipWithError("no GL context or no 768x1280 art");
+    if (!startGame(state)) {
         return;
     }
     FrameCosts costs;
     LobbyLayer* lobby = openLobby(costs);
     if (!lobby || !lobby->getMiniSlots() || !lobby->getTableView()) {
-        state.SkipWithError("no lobby");
-        endGame();
+        skipCase(state, "no lobby");
         return;
     }
     MiniSlotsNode* mini = lobby->getMiniSlots();
@@ -314,15 +327,13 @@ bool reelsTurning(GameLayer* layer) {
 
 void BM_MachineSpinThirtyLines(benchmark::State& state) {
     const double load = loadAverage();
-    if (!startGame()) {
-        state.SkipWithError("no GL context or no 768x1280 art");
+    if (!startGame(state)) {
         return;
     }
     FrameCosts costs;
     GameLayer* layer = openMachine(costs);
     if (!layer) {
-        state.SkipWithError("no machine 5 with 30 lines");
-        endGame();
+        skipCase(state, "no machine 5 with 30 lines");
         return;
     }
     // Free spins one after another; the frames while a reel turns count.
@@ -359,16 +370,14 @@ unsigned int superWinSeed() {
 
 void BM_BigWinCelebration(benchmark::State& state) {
     const double load = loadAverage();
-    if (!startGame()) {
-        state.SkipWithError("no GL context or no 768x1280 art");
+    if (!startGame(state)) {
         return;
     }
     FrameCosts costs;
     GameLayer* layer = openMachine(costs);
     const unsigned int seed = layer ? superWinSeed() : 0;
     if (seed == 0) {
-        state.SkipWithError("no super win found on machine 5");
-        endGame();
+        skipCase(state, "no super win found on machine 5");
         return;
     }
     // The celebration over the landed reels, its lines and the win banner after it.
@@ -411,22 +420,19 @@ StoreAlert* findStore(engine::Node* node) {
 
 void BM_StoreOverLobby(benchmark::State& state) {
     const double load = loadAverage();
-    if (!startGame()) {
-        state.SkipWithError("no GL context or no 768x1280 art");
+    if (!startGame(state)) {
         return;
     }
     FrameCosts costs;
     LobbyLayer* lobby = openLobby(costs);
     if (!lobby) {
-        state.SkipWithError("no lobby");
-        endGame();
+        skipCase(state, "no lobby");
         return;
     }
     lobby->storeMenuItemAction(nullptr);
     StoreAlert* store = findStore(director().getRunningScene());
     if (!store) {
-        state.SkipWithError("no store");
-        endGame();
+        skipCase(state, "no store");
         return;
     }
     for (auto _ : state) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,27 @@ bool takePurchase(JNIEnv* env, std::string& productId, std::string& error) {
     return true;
 }
 
+// Answers the last purchase asked for through the NativeCalls method, which `call` invokes
+// with the product id.
+bool answerPurchase(const char* method, const char* signature,
+                    const std::function<void(JNIEnv*, const StaticMethod&, jstring)>& call,
+                    std::string& error) {
+    JNIEnv* env = nullptr;
+    if (!environment(env, error)) {
+        return false;
+    }
+    LocalFrame frame(env);
+    std::string productId;
+    StaticMethod answer;
+    if (!findMethod(env, kNativeCalls, method, signature, answer, error) ||
+        !takePurchase(env, productId, error)) {
+        return false;
+    }
+    JniLocalRef<jstring> id(env, Jni::newString(env, productId));
+    call(env, answer, id.get());
+    return checkJava(env, std::string("NativeCalls.") + method, error);
+}
+
 // A transaction id the saved purchases do not hold yet ("play-1", "play-2", ...).
 std::string newTransactionId() {
     IAPInfo* purchases = DataSource::sharedDataSource()->getIAPInfo();
@@ -494,42 +516,24 @@ bool JavaStandIn::answerPrices(std::string& error) {
 }
 
 bool JavaStandIn::completePurchase(std::string& error) {
-    JNIEnv* env = nullptr;
-    if (!environment(env, error)) {
-        return false;
-    }
-    LocalFrame frame(env);
-    std::string productId;
-    StaticMethod answer;
-    if (!findMethod(env, kNativeCalls, "didPurchaseProduct", "(Ljava/lang/String;Ljava/lang/String;)V",
-                    answer, error) ||
-        !takePurchase(env, productId, error)) {
-        return false;
-    }
-    JniLocalRef<jstring> id(env, Jni::newString(env, productId));
-    JniLocalRef<jstring> transaction(env, Jni::newString(env, newTransactionId()));
-    env->CallStaticVoidMethod(answer.type, answer.id, id.get(), transaction.get());
-    return checkJava(env, "NativeCalls.didPurchaseProduct", error);
+    return answerPurchase(
+        "didPurchaseProduct", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [](JNIEnv* env, const StaticMethod& answer, jstring id) {
+            JniLocalRef<jstring> transaction(env, Jni::newString(env, newTransactionId()));
+            env->CallStaticVoidMethod(answer.type, answer.id, id, transaction.get());
+        },
+        error);
 }
 
 bool JavaStandIn::failPurchase(std::string& error) {
-    JNIEnv* env = nullptr;
-    if (!environment(env, error)) {
-        return false;
-    }
-    LocalFrame frame(env);
-    std::string productId;
-    StaticMethod answer;
-    if (!findMethod(env, kNativeCalls, "purchaseProductFailed", "(Ljava/lang/String;Ljava/lang/String;I)V",
-                    answer, error) ||
-        !takePurchase(env, productId, error)) {
-        return false;
-    }
-    JniLocalRef<jstring> id(env, Jni::newString(env, productId));
-    JniLocalRef<jstring> message(env, Jni::newString(env, "cancelled"));
-    env->CallStaticVoidMethod(answer.type, answer.id, id.get(), message.get(),
-                              static_cast<jint>(kIAPErrorCodeUserCancelled));
-    return checkJava(env, "NativeCalls.purchaseProductFailed", error);
+    return answerPurchase(
+        "purchaseProductFailed", "(Ljava/lang/String;Ljava/lang/String;I)V",
+        [](JNIEnv* env, const StaticMethod& answer, jstring id) {
+            JniLocalRef<jstring> message(env, Jni::newString(env, "cancelled"));
+            env->CallStaticVoidMethod(answer.type, answer.id, id, message.get(),
+                                      static_cast<jint>(kIAPErrorCodeUserCancelled));
+        },
+        error);
 }
 
 bool JavaStandIn::setVideoReady(bool ready, std::string& error) {
