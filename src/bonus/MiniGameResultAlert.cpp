@@ -55,16 +55,7 @@ MiniGameResultAlert* MiniGameResultAlert::create() {
 }
 
 MiniGameResultAlert* MiniGameResultAlert::initResult(MiniGameResultAlert* alert, const char* backgroundFile) {
-    if (!alert->initWithBackgroundNode(MiniGameAlert::frameSpriteOrFile(backgroundFile))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return finishCreate(alert, MiniGameAlert::frameSpriteOrFile(backgroundFile));
 }
 
 int MiniGameResultAlert::boosterFactor(int boosterType) {

@@ -33,7 +33,7 @@ AnimateLabel* glyphLabel(const char* text, const char* prefix) {
 } // namespace
 
 BonusAlert* BonusAlert::create(bool) {
-    return FeatureArt::buildAlert(new BonusAlert(), FeatureArt::fileSprite("Common/AlertBg_16.pvr.ccz"));
+    return finishCreate(new BonusAlert(), FeatureArt::fileSprite("Common/AlertBg_16.pvr.ccz"));
 }
 
 bool BonusAlert::createView() {

@@ -48,17 +48,7 @@ std::string numbered(const char* format, int value) {
 } // namespace
 
 CleanTimeAlert* CleanTimeAlert::create() {
-    auto* alert = new CleanTimeAlert();
-    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return finishCreate(new CleanTimeAlert(), ArtBoard::picture(kBackground));
 }
 
 void CleanTimeAlert::load() {

@@ -36,19 +36,4 @@ public:
     // The picture of the frame scaled by the background content scale and centred on the
     // node, which takes its scaled size.
     static engine::Sprite* addScaledPicture(engine::Node* node, const std::string& frame, int zOrder);
-
-    // A popup's build: its init on the picture, `load`, `createView`; autoreleased, or null
-    // (and released) when a step fails.
-    template <class Alert> static Alert* buildAlert(Alert* alert, engine::Node* picture) {
-        if (!alert->initWithBackgroundNode(picture)) {
-            alert->release();
-            return nullptr;
-        }
-        alert->load();
-        if (!alert->createView()) {
-            alert->release();
-            return nullptr;
-        }
-        return engine::autoreleased(alert);
-    }
 };

@@ -62,7 +62,7 @@ std::string uiText(const qorvex::TextKey& key) {
 } // namespace
 
 LuckySpinAlert* LuckySpinAlert::create() {
-    return FeatureArt::buildAlert(new LuckySpinAlert(), FeatureArt::fileSprite("Common/AlertBg_4.pvr.ccz"));
+    return finishCreate(new LuckySpinAlert(), FeatureArt::fileSprite("Common/AlertBg_4.pvr.ccz"));
 }
 
 bool LuckySpinAlert::initWithBackgroundNode(engine::Node* picture) {

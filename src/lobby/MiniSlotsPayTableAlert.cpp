@@ -48,17 +48,7 @@ void fitInto(engine::Node* node, const engine::Size& box) {
 } // namespace
 
 MiniSlotsPayTableAlert* MiniSlotsPayTableAlert::create() {
-    auto* alert = new MiniSlotsPayTableAlert();
-    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return finishCreate(new MiniSlotsPayTableAlert(), ArtBoard::picture(kBackground));
 }
 
 void MiniSlotsPayTableAlert::load() {

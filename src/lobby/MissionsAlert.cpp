@@ -38,17 +38,7 @@ AchievementController* missions() {
 } // namespace
 
 MissionsAlert* MissionsAlert::create() {
-    auto* alert = new MissionsAlert();
-    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return finishCreate(new MissionsAlert(), ArtBoard::picture(kBackground));
 }
 
 void MissionsAlert::load() {

@@ -20,13 +20,7 @@ const float kRussianLineKerning = 4.0f / 1.6f;
 } // namespace
 
 NoConnectAlert* NoConnectAlert::create() {
-    NoConnectAlert* alert = new NoConnectAlert();
-    if (!alert->initWithBackgroundNode(LobbyArt::fileSprite("Common/AlertBg_11.pvr.ccz"))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    return engine::autoreleasedIf(alert, alert->createView());
+    return finishCreate(new NoConnectAlert(), LobbyArt::fileSprite("Common/AlertBg_11.pvr.ccz"));
 }
 
 void NoConnectAlert::load() {

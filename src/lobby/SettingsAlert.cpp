@@ -43,17 +43,7 @@ engine::MenuItemSprite* linkItem(const char* text, float fontSize, engine::Objec
 } // namespace
 
 SettingsAlert* SettingsAlert::create() {
-    auto* alert = new SettingsAlert();
-    if (!alert->initWithBackgroundNode(ArtBoard::picture(kBackground))) {
-        alert->release();
-        return nullptr;
-    }
-    alert->load();
-    if (!alert->createView()) {
-        alert->release();
-        return nullptr;
-    }
-    return engine::autoreleased(alert);
+    return finishCreate(new SettingsAlert(), ArtBoard::picture(kBackground));
 }
 
 void SettingsAlert::load() {

@@ -61,7 +61,7 @@ std::string localizedFont(const char* base) {
 VideoBonusAlert* VideoBonusAlert::create(int source) {
     auto* made = new VideoBonusAlert();
     made->m_nSource = source;
-    VideoBonusAlert* alert = FeatureArt::buildAlert(made, FeatureArt::fileSprite("Common/AlertBg_9.pvr.ccz"));
+    VideoBonusAlert* alert = finishCreate(made, FeatureArt::fileSprite("Common/AlertBg_9.pvr.ccz"));
     if (alert) {
         alert->sendEvent("Show", "Show_CleanCD");
     }

@@ -102,6 +102,15 @@ float AlertBase::overshoot() {
     return number->floatValue();
 }
 
+bool AlertBase::finishCreating(AlertBase* alert, engine::Node* picture) {
+    bool made = alert->initWithBackgroundNode(picture);
+    if (made) {
+        alert->load();
+        made = alert->createView();
+    }
+    return engine::autoreleasedIf(alert, made) != nullptr;
+}
+
 bool AlertBase::initWithBackgroundNode(engine::Node* picture) {
     if (!LayerBoard::init()) {
         return false;

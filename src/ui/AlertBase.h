@@ -36,8 +36,8 @@ enum AlertAnimationType : int {
 // then never reports that it was shown, and never enables its buttons again.
 //
 // A subclass's create function constructs it and calls `initWithBackgroundNode` with its
-// picture, then `load()` and `createView()`; its `createView` calls this class's first and
-// sets the animation type.
+// picture, then `load()` and `createView()` (`finishCreate` does the three); its `createView`
+// calls this class's first and sets the animation type.
 class AlertBase : public LayerBoard {
 public:
     static constexpr int kTag = 256;
@@ -51,6 +51,12 @@ public:
 
     // The board's init; tag 256, the picture as background, every touch swallowed at -147.
     virtual bool initWithBackgroundNode(engine::Node* picture);
+
+    // The steps of a create function for an alert made with new: init over the picture, load,
+    // createView. Answers the alert autoreleased, or null (the alert released) when a step fails.
+    template <class Alert> static Alert* finishCreate(Alert* alert, engine::Node* picture) {
+        return finishCreating(alert, picture) ? alert : nullptr;
+    }
     // The board menu at -148, disabled until shown; the shadow layer on.
     bool createView() override;
 
@@ -121,6 +127,7 @@ protected:
     AlertBase() = default;
 
 private:
+    static bool finishCreating(AlertBase* alert, engine::Node* picture);
     // Three moves of the container (0.1 s, 0.25 s eased, 0.15 s), then `done` (may be null).
     static engine::FiniteTimeAction* slide(const engine::Point& p1, const engine::Point& p2,
                                            const engine::Point& p3, engine::FiniteTimeAction* done);
