@@ -202,20 +202,9 @@ void MiniGameResultAlert::showActionDone() {
 }
 
 void MiniGameResultAlert::createParticle() {
-    engine::ParticleSystem* firework = ParticleUtil::createWithParticleType(kParticleTypeFirework);
+    engine::ParticleSystem* firework = ParticleUtil::createRandomFirework(getBackgroundNode());
     if (!firework) {
         return;
-    }
-    const engine::Size window = engine::Director::shared().getWinSize();
-    const engine::Point at(RandomUtil::randomFloat(window.width), RandomUtil::randomFloat(window.height));
-    firework->setAnchorPoint(engine::Point(0.5f, 0.5f));
-    engine::Node* container = getBackgroundNode();
-    firework->setPosition(container ? container->convertToNodeSpace(at) : at);
-    char texture[64];
-    std::snprintf(texture, sizeof texture, "Particles/FireworkTexture%d.png",
-                  RandomUtil::randomRangeInt(1, 5));
-    if (engine::Texture2D* picture = engine::TextureCache::shared().addImage(texture)) {
-        firework->setTexture(picture);
     }
     addChild(firework, kFireworkZOrder, 0);
     firework->runAction(engine::Sequence::create(

@@ -1,13 +1,17 @@
 #include "ui/ParticleUtil.h"
 
+#include "kit/RandomUtil.h"
 #include "kit/SharedInstance.h"
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/String.h"
+#include "engine/runtime/Director.h"
 #include "engine/runtime/ParticleSystem.h"
+#include "engine/runtime/TextureCache.h"
 
+#include <cstdio>
 #include <string>
 
 using namespace engine;
@@ -80,4 +84,22 @@ ParticleSystem* ParticleUtil::createWithParticleType(int type) {
     const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
     ParticleSystem* system = ParticleSystem::createWithDictionary(list, folder);
     return system ? system : InertParticleSystem::create();
+}
+
+ParticleSystem* ParticleUtil::createRandomFirework(engine::Node* container) {
+    ParticleSystem* firework = createWithParticleType(kParticleTypeFirework);
+    if (!firework) {
+        return nullptr;
+    }
+    const engine::Size window = engine::Director::shared().getWinSize();
+    const engine::Point at(RandomUtil::randomFloat(window.width), RandomUtil::randomFloat(window.height));
+    firework->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    firework->setPosition(container ? container->convertToNodeSpace(at) : at);
+    char texture[64];
+    std::snprintf(texture, sizeof texture, "Particles/FireworkTexture%d.png",
+                  RandomUtil::randomRangeInt(1, 5));
+    if (engine::Texture2D* picture = engine::TextureCache::shared().addImage(texture)) {
+        firework->setTexture(picture);
+    }
+    return firework;
 }

@@ -4,6 +4,7 @@
 
 namespace engine {
 class Dictionary;
+class Node;
 class ParticleSystem;
 class String;
 } // namespace engine
@@ -40,6 +41,9 @@ public:
     // A new system of the type, autoreleased; null for an unknown type or a list that cannot
     // be read. A list the engine refuses still gives a system, one that emits nothing.
     static engine::ParticleSystem* createWithParticleType(int type);
+    // A firework of the celebrations: centred on a random point of the window (given in the
+    // space of `container`, when there is one) with one of the five firework pictures.
+    static engine::ParticleSystem* createRandomFirework(engine::Node* container);
 
     // The list's file name ("Particles/explode.plist"); null outside 1 to 15.
     engine::String* getPlistFile(int type) const;
