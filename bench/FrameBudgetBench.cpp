@@ -462,11 +462,7 @@ int main(int argc, char** argv) {
     static benchdata::TempFolder writable("budget");
     engine::FileUtils::shared().setWritablePath(writable.path());
     // Outside services at a closed port of this machine.
-    qorvex::BuildSettings& settings = qorvex::BuildSettings::current();
-    settings.serverTimeHttpsUrl = "https://127.0.0.1:9/";
-    settings.serverTimeHttpUrl = "http://127.0.0.1:9/";
-    settings.houseAdHttpsRoot = "https://127.0.0.1:9";
-    settings.houseAdHttpRoot = "http://127.0.0.1:9";
+    qorvex::BuildSettings::current().useClosedPort();
     GameStart::connectAreas();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -635,10 +635,7 @@ int runPlayCommand(int argc, char** argv, int first, const std::string& defaultD
     }
     if (options.offline) {
         qorvex::BuildSettings& settings = qorvex::BuildSettings::current();
-        settings.serverTimeHttpsUrl = "https://127.0.0.1:9/servertime";
-        settings.serverTimeHttpUrl = "http://127.0.0.1:9/servertime";
-        settings.houseAdHttpsRoot = "https://127.0.0.1:9";
-        settings.houseAdHttpRoot = "http://127.0.0.1:9";
+        settings.useClosedPort();
         answerTimeServer(settings);
     }
 

@@ -18,4 +18,11 @@ void BuildSettings::restoreDefaults() {
     current() = BuildSettings();
 }
 
+void BuildSettings::useClosedPort() {
+    serverTimeHttpsUrl = "https://127.0.0.1:9/";
+    serverTimeHttpUrl = "http://127.0.0.1:9/";
+    houseAdHttpsRoot = "https://127.0.0.1:9";
+    houseAdHttpRoot = "http://127.0.0.1:9";
+}
+
 } // namespace qorvex

@@ -91,6 +91,9 @@ struct BuildSettings {
     static BuildSettings& current();
     // Back to the values of the build.
     static void restoreDefaults();
+    // The time and house-ad servers at a closed port of this machine, for the tools and tests
+    // that must not reach the network.
+    void useClosedPort();
 };
 
 } // namespace qorvex

@@ -58,11 +58,7 @@ class LobbyTest : public testing::Test {
 protected:
     void SetUp() override {
         // Outside services at a closed port of this machine.
-        qorvex::BuildSettings& settings = qorvex::BuildSettings::current();
-        settings.serverTimeHttpsUrl = "https://127.0.0.1:9/";
-        settings.serverTimeHttpUrl = "http://127.0.0.1:9/";
-        settings.houseAdHttpsRoot = "https://127.0.0.1:9";
-        settings.houseAdHttpRoot = "http://127.0.0.1:9";
+        qorvex::BuildSettings::current().useClosedPort();
         GameStart::resetGame();
         forgetSave();
         m_pView = testsupport::startDrawing(800, 480);
