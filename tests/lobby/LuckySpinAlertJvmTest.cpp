@@ -3,7 +3,7 @@
 #include "lobby/LuckySpinAlert.h"
 #include "lobby/LuckySpinMenuItem.h"
 
-#include "FeatureStage.h"
+#include "FeatureStageJvmTest.h"
 
 #include "kit/RandomUtil.h"
 #include "support/JvmFixture.h"
@@ -16,17 +16,8 @@ using testsupport::JavaRecorder;
 
 namespace {
 
-class LuckySpinAlertJvmTest : public testsupport::EnglishJvmTest {
+class LuckySpinAlertJvmTest : public lobbytest::FeatureStageJvmTest {
 protected:
-    void SetUp() override {
-        EnglishJvmTest::SetUp();
-        m_pScene = lobbytest::startStage(m_pView);
-        ASSERT_NE(m_pScene, nullptr);
-    }
-    void TearDown() override {
-        lobbytest::stopStage();
-        EnglishJvmTest::TearDown();
-    }
     static void spinToTheEnd(LuckySpinAlert* alert) {
         ASSERT_TRUE(InputDriver::tapNode(alert->getSpinItem()));
         while (alert->isSpinning()) {
@@ -42,9 +33,6 @@ protected:
         }
         return events;
     }
-
-    engine::Ref<engine::GLView> m_pView;
-    engine::Scene* m_pScene = nullptr;
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 // words of each source; and a load asked of Java while no video is ready.
 #include "lobby/VideoBonusAlert.h"
 
-#include "FeatureStage.h"
+#include "FeatureStageJvmTest.h"
 
 #include "platform/QXVideoAdCallback.h"
 #include "support/JvmFixture.h"
@@ -23,17 +23,8 @@ namespace {
 
 const char* const kDriver = "com/qorvex/Brimvale/NativeCalls";
 
-class VideoBonusAlertJvmTest : public testsupport::EnglishJvmTest {
+class VideoBonusAlertJvmTest : public lobbytest::FeatureStageJvmTest {
 protected:
-    void SetUp() override {
-        EnglishJvmTest::SetUp();
-        m_pScene = lobbytest::startStage(m_pView);
-        ASSERT_NE(m_pScene, nullptr);
-    }
-    void TearDown() override {
-        lobbytest::stopStage();
-        EnglishJvmTest::TearDown();
-    }
     static void stepSeconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
             engine::Director::shared().stepFrame(InputDriver::kFrame);
@@ -64,9 +55,6 @@ protected:
         return words;
     }
     static GameUser* player() { return DataSource::sharedDataSource()->getGameUser(); }
-
-    engine::Ref<engine::GLView> m_pView;
-    engine::Scene* m_pScene = nullptr;
 };
 
 } // namespace
